@@ -1,0 +1,42 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+struct LogState {
+  std::vector<std::pair<int, Debug::Sink>> sinks;
+  int nextId = 1;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState s;
+  return s;
+}
+void Write(bool isError, std::string_view line) {
+  LogState& s = State();
+  if (s.echo) {
+    std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()), line.data());
+  }
+  for (auto& [id, sink] : s.sinks) sink(isError, line);
+}
+}  // namespace
+
+void Debug::Log(std::string_view line) { Write(false, line); }
+void Debug::LogError(std::string_view line) { Write(true, line); }
+
+int Debug::AddSink(Sink sink) {
+  LogState& s = State();
+  s.sinks.emplace_back(s.nextId, std::move(sink));
+  return s.nextId++;
+}
+
+void Debug::RemoveSink(int id) {
+  std::erase_if(State().sinks, [id](const auto& p) { return p.first == id; });
+}
+
+void Debug::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+// Transform: position, rotation and scale of an object relative to its parent, and the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+enum class Space { World, Self };
+
+class Transform final : public ComponentOf<Transform> {
+ public:
+  Transform() = default;
+  // A copy keeps the local pose only; the hierarchy is rebuilt by the template copy.
+  Transform(const Transform& o)
+      : ComponentOf<Transform>(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
+        localScale_(o.localScale_) {}
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+  void Translate(Vector3 v, Space space = Space::Self);
+  void Rotate(Vector3 euler, Space space = Space::Self);
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
+  Transform* parent() const { return parent_; }
+  // worldPositionStays keeps the world pose; otherwise the local values are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  void AttachChildRaw(Transform* child);  // no pose change, no callbacks
+  void DetachFromParentRaw();
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace platform
