@@ -1,0 +1,169 @@
+#include "platform/device/application.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/atomic_file.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool g_quitRequested = false;
+std::string g_dataPathOverride;
+std::optional<SystemLanguage> g_languageOverride;
+Application::Launcher g_launcher;
+std::vector<pid_t> g_children;
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Raw spaces, control characters and DEL never belong in a link; refusing them keeps a crafted
+// string from being read as anything but one URL by the handler.
+bool HasForbiddenBytes(std::string_view s) {
+  for (unsigned char c : s)
+    if (c <= 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+bool IsPackageName(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+      return false;
+  return true;
+}
+
+// market://details?id=PKG[&...] -> the store's web page for PKG; market://search?q=... likewise.
+std::optional<std::string> MarketToWeb(std::string_view rest) {
+  constexpr std::string_view kDetails = "details?id=";
+  constexpr std::string_view kSearch = "search?q=";
+  if (rest.substr(0, kDetails.size()) == kDetails) {
+    std::string_view pkg = rest.substr(kDetails.size());
+    pkg = pkg.substr(0, pkg.find('&'));
+    if (!IsPackageName(pkg)) return std::nullopt;
+    return "https://play.google.com/store/apps/details?id=" + std::string(pkg);
+  }
+  if (rest.substr(0, kSearch.size()) == kSearch && rest.size() > kSearch.size())
+    return "https://play.google.com/store/search?q=" + std::string(rest.substr(kSearch.size()));
+  return std::nullopt;
+}
+
+void ReapFinishedChildren() {
+  for (size_t i = 0; i < g_children.size();) {
+    int status = 0;
+    const pid_t r = waitpid(g_children[i], &status, WNOHANG);
+    if (r == 0) {
+      ++i;
+    } else {
+      g_children[i] = g_children.back();
+      g_children.pop_back();
+    }
+  }
+}
+
+bool SpawnDetached(const std::vector<std::string>& args) {
+  ReapFinishedChildren();
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    Debug::LogError(std::string("Could not start ") + args[0] + ": errno " + std::to_string(rc));
+    return false;
+  }
+  // Not waited for here (the main thread never blocks); collected on a later call.
+  g_children.push_back(pid);
+  return true;
+}
+
+}  // namespace
+
+void Application::Quit() { g_quitRequested = true; }
+bool Application::IsQuitRequested() { return g_quitRequested; }
+void Application::ResetQuitRequest() { g_quitRequested = false; }
+
+std::optional<std::vector<std::string>> Application::BuildOpenUrlCommand(std::string_view url) {
+  if (HasForbiddenBytes(url)) return std::nullopt;
+  std::string target;
+  if (StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://")) {
+    const std::string_view rest = url.substr(url.find("://") + 3);
+    if (rest.empty() || rest.front() == '/') return std::nullopt;  // no host
+    target = std::string(url);
+  } else if (StartsWithNoCase(url, "market://")) {
+    auto web = MarketToWeb(url.substr(9));
+    if (!web) return std::nullopt;
+    target = *web;
+  } else {
+    return std::nullopt;
+  }
+  return std::vector<std::string>{"xdg-open", target};
+}
+
+void Application::SetUrlLauncher(Launcher launcher) { g_launcher = std::move(launcher); }
+
+bool Application::OpenURL(std::string_view url) {
+  auto argv = BuildOpenUrlCommand(url);
+  if (!argv) {
+    Debug::LogError("OpenURL refused a link that is not http, https or market: " + std::string(url));
+    return false;
+  }
+  if (g_launcher) return g_launcher(*argv);
+  return SpawnDetached(*argv);
+}
+
+std::string Application::persistentDataPath() {
+  if (const Engine* engine = Engine::CurrentOrNull(); engine && !engine->config().dataDir.empty())
+    return engine->config().dataDir;
+  if (!g_dataPathOverride.empty()) return g_dataPathOverride;
+  // The XDG rules ignore relative values.
+  const std::string xdg = Env("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return xdg + "/volleyra";
+  const std::string home = Env("HOME");
+  if (!home.empty()) return home + "/.local/share/volleyra";
+  return "volleyra-data";
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  g_dataPathOverride = std::move(path);
+}
+
+bool Application::EnsurePersistentDataPath() { return MakeDirectories(persistentDataPath()); }
+
+SystemLanguage Application::systemLanguage() {
+  if (g_languageOverride) return *g_languageOverride;
+  return LanguageFromLocale(Env("LANGUAGE"), Env("LC_ALL"), Env("LC_MESSAGES"), Env("LANG"));
+}
+
+void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
+  g_languageOverride = language;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/device/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+AtomicWriteHook& Hook() {
+  static AtomicWriteHook hook;
+  return hook;
+}
+
+bool Stop(AtomicWriteStage stage) { return Hook() && Hook()(stage); }
+
+std::string Errno(const char* what, const std::string& path) {
+  return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+void SetAtomicWriteHook(AtomicWriteHook hook) { Hook() = std::move(hook); }
+
+bool MakeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    const std::string partial = path.substr(0, pos);
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, bool* missing, std::string* error) {
+  out.clear();
+  if (missing) *missing = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (missing) *missing = errno == ENOENT;
+    if (error) *error = Errno("cannot open", path);
+    return false;
+  }
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = Errno("cannot read", path);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (error) *error = Errno("cannot create", temp);
+    return false;
+  }
+  auto fail = [&](const char* what, const std::string& which) {
+    if (error) *error = Errno(what, which);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  const size_t half = bytes.size() / 2;
+  if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write", temp);
+  if (Stop(AtomicWriteStage::HalfWritten)) return ::close(fd), false;
+  if (!WriteAll(fd, bytes.data() + half, bytes.size() - half)) return fail("cannot write", temp);
+  if (Stop(AtomicWriteStage::Written)) return ::close(fd), false;
+  if (::fsync(fd) != 0) return fail("cannot sync", temp);
+  if (::close(fd) != 0) {
+    if (error) *error = Errno("cannot close", temp);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (Stop(AtomicWriteStage::Synced)) return false;
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error) *error = Errno("cannot rename over", path);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (Stop(AtomicWriteStage::Renamed)) return false;
+  // The rename itself is only durable once the folder's entry is on disk.
+  const std::string dir = DirectoryOf(path);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace platform

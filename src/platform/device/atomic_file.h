@@ -1,0 +1,27 @@
+#pragma once
+// Whole-file writes that a crash or power cut can never leave half done: the bytes go to a temporary
+// file in the same folder, are synced, renamed over the old file, and the folder is synced.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// mkdir -p; true when the folder exists afterwards.
+bool MakeDirectories(const std::string& path);
+
+// Reads a whole file. False (with errno-style text in *error) when it cannot be read; *missing is
+// set when it simply does not exist.
+bool ReadWholeFile(const std::string& path, std::string& out, bool* missing = nullptr,
+                   std::string* error = nullptr);
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Fault injection for tests: called at each stage of a write. Returning true abandons the write at
+// that point exactly as a crash would (the temporary file is left as it is); a hook may also end
+// the process. Pass an empty function to remove it.
+enum class AtomicWriteStage { HalfWritten, Written, Synced, Renamed };
+using AtomicWriteHook = std::function<bool(AtomicWriteStage)>;
+void SetAtomicWriteHook(AtomicWriteHook hook);
+
+}  // namespace platform

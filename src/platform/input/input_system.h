@@ -1,0 +1,78 @@
+#pragma once
+// Pointer and key state of one engine. Backends (the window) and tests feed raw changes at any time;
+// they take effect at the next LatchInput phase, so a frame sees one consistent state. A press and
+// a release that both arrive between two frames are not lost: the press shows in one frame and the
+// release in the next.
+#include <array>
+#include <deque>
+
+#include "platform/core/engine.h"
+#include "platform/input/key_code.h"
+
+namespace platform {
+
+class InputSystem : public EngineService {
+ public:
+  explicit InputSystem(Engine& engine);
+  ~InputSystem() override;
+
+  // --- feed (window backend, simulation) ---
+  // Primary pointer (left mouse button or first touch) in screen pixels, origin bottom-left.
+  void FeedPointer(bool down, Vector2 screenPosition);
+  void FeedPointerMove(Vector2 screenPosition);
+  void FeedKey(KeyCode key, bool down);
+  // Focus lost: everything held is released at the next latch.
+  void FeedReleaseAll();
+
+  // --- state of the current frame ---
+  bool pointerDown() const { return pointer_.held && !pointer_.wasHeld; }
+  bool pointerHeld() const { return pointer_.held; }
+  bool pointerUp() const { return !pointer_.held && pointer_.wasHeld; }
+  Vector2 pointerPosition() const { return position_; }
+  // 1 while a finger is on the screen, including the frame it lifts (as touch phases count it).
+  int touchCount() const { return pointer_.held || pointer_.wasHeld ? 1 : 0; }
+
+  bool keyDown(KeyCode k) const {
+    const auto& s = key(k);
+    return s.held && !s.wasHeld;
+  }
+  bool keyHeld(KeyCode k) const { return key(k).held; }
+  bool keyUp(KeyCode k) const {
+    const auto& s = key(k);
+    return !s.held && s.wasHeld;
+  }
+  bool anyKeyDown() const;
+
+  // The UI marks the frames in which the pointer landed on one of its controls; cleared at each latch.
+  // Input still reports the pointer either way.
+  void SetPointerCapturedByUI(bool captured) { capturedByUI_ = captured; }
+  bool pointerCapturedByUI() const { return capturedByUI_; }
+
+  // Latches pending changes now (the LatchInput phase calls it).
+  void Latch();
+
+ private:
+  struct Button {
+    bool held = false;
+    bool wasHeld = false;
+  };
+  enum class EventKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll };
+  struct Event {
+    EventKind kind;
+    Vector2 position;
+    KeyCode key = KeyCode::None;
+  };
+
+  const Button& key(KeyCode k) const;
+  Button& key(KeyCode k);
+
+  Engine& engine_;
+  int hookId_ = 0;
+  Button pointer_;
+  Vector2 position_;
+  std::array<Button, static_cast<int>(KeyCode::Count)> keys_{};
+  std::deque<Event> pending_;
+  bool capturedByUI_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+// Tweens: a value driven from where it is when the tween starts (after its delay) to an end value
+// over a duration, along an ease curve. They advance in the engine's Tweens phase, in creation
+// order (so when two drive the same value, the later one's write stands), with scaled time unless
+// SetUpdate(true). A tween bound to an object is killed, without completing, once that object is
+// destroyed. Completion actions run inside the Tweens phase.
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+#include "platform/tween/ease.h"
+
+namespace platform {
+
+enum class LoopType { Restart, Yoyo };
+
+namespace detail {
+struct TweenData;
+}
+
+// A handle to a tween; cheap to copy. A default-constructed or finished handle is inactive and
+// ignores every call.
+class Tween {
+ public:
+  Tween() = default;
+  explicit Tween(std::shared_ptr<detail::TweenData> data) : data_(std::move(data)) {}
+
+  Tween& SetDelay(float seconds);
+  Tween& SetEase(Ease ease);
+  // loops < 0 repeats forever; Yoyo runs every second loop backwards.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  // true: advance with unscaled time (runs while the game is paused with timeScale 0).
+  Tween& SetUpdate(bool unscaledTime);
+  // Binds the tween's life to an object: destroyed object, dead tween (no completion).
+  Tween& SetTarget(const Object* target);
+  Tween& OnComplete(std::function<void()> action);
+  Tween& OnUpdate(std::function<void()> action);
+
+  // Stops the tween. complete = true first jumps to the end value and runs the completion action.
+  void Kill(bool complete = false);
+  void Pause();
+  void Play();
+
+  bool IsActive() const;
+  bool IsPlaying() const;  // active, not paused, and past its delay
+  bool IsComplete() const;
+  float Duration() const;
+  float Elapsed() const;  // seconds since the delay ended (over all loops)
+
+  explicit operator bool() const { return IsActive(); }
+
+ private:
+  std::shared_ptr<detail::TweenData> data_;
+};
+
+namespace detail {
+
+struct TweenData {
+  // Reads start values when the tween starts playing.
+  std::function<void()> startup;
+  // Writes the value for eased progress p (0 = start, 1 = end; Back/Elastic overshoot).
+  std::function<void(float p)> apply;
+  std::function<void()> onComplete;
+  std::function<void()> onUpdate;
+
+  bool hasTarget = false;
+  Ref<Object> target;
+
+  float duration = 0;
+  float delay = 0;
+  Ease ease = kDefaultEase;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+
+  float delayElapsed = 0;
+  float elapsed = 0;
+  bool started = false;
+  bool paused = false;
+  bool completed = false;
+  bool killed = false;
+};
+
+// Registers a new tween with the current engine's runner.
+Tween Start(std::shared_ptr<TweenData> data);
+
+template <class T>
+T LerpUnclamped(const T& a, const T& b, float t) {
+  return a + (b - a) * t;
+}
+
+}  // namespace detail
+
+// Generic tweens of any value with a getter and a setter.
+class DOTween {
+ public:
+  template <class T>
+  static Tween To(std::type_identity_t<std::function<T()>> getter,
+                  std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
+    auto d = std::make_shared<detail::TweenData>();
+    auto start = std::make_shared<T>();
+    d->startup = [getter, start] { *start = getter(); };
+    d->apply = [setter, start, endValue](float p) { setter(detail::LerpUnclamped(*start, endValue, p)); };
+    d->duration = duration;
+    return detail::Start(std::move(d));
+  }
+
+  // Kills every tween bound to `target`; returns how many.
+  static int Kill(const Object* target, bool complete = false);
+  static void KillAll(bool complete = false);
+  // Tweens still alive (playing, paused or waiting for their delay).
+  static int TotalActiveTweens();
+};
+
+}  // namespace platform
