@@ -1,0 +1,575 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/contact_points.h"
+#include "platform/physics/shape_ray.h"
+
+namespace platform {
+
+using physics_detail::RayCastShape;
+using physics_detail::ShapeRayHit;
+
+// Rays longer than this are cut: Box2D's tree walk needs a finite segment.
+static constexpr float kMaxRayLength = 1.0e5f;
+
+// Records, never acts: contacts are handed to game code after the step.
+class PhysicsWorld::Listener final : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& world) : world_(world) {}
+  void BeginContact(b2Contact* contact) override { world_.RecordContact(contact, true); }
+  void EndContact(b2Contact* contact) override { world_.RecordContact(contact, false); }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+// Box2D's own filter bits are 16 wide; the layer matrix has 32 layers, so pairs are filtered here.
+class PhysicsWorld::Filter final : public b2ContactFilter {
+ public:
+  explicit Filter(PhysicsWorld& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return world_.ShouldCollide(static_cast<uint32_t>(a->GetUserData().pointer),
+                                static_cast<uint32_t>(b->GetUserData().pointer));
+  }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+namespace {
+
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+// One walk up the hierarchy for position, rotation and scale together.
+inline void ComputeWorldPose(const Transform* t, WorldPose& out) {
+  out.position = t->localPosition();
+  out.rotation = t->localRotation();
+  out.scale = t->localScale();
+  for (const Transform* p = t->parent(); p; p = p->parent()) {
+    const Vector3 ps = p->localScale();
+    const Quaternion pq = p->localRotation();
+    out.position = p->localPosition() + pq * Vector3(ps.x * out.position.x, ps.y * out.position.y, ps.z * out.position.z);
+    out.rotation = pq * out.rotation;
+    out.scale = Vector3(ps.x * out.scale.x, ps.y * out.scale.y, ps.z * out.scale.z);
+  }
+}
+
+// The object's local x and y axes seen in the board plane give the body's angle and the in-plane
+// scale; a mirrored object (turned half round about y) gets a negative y scale.
+inline void PlanarFrame(const Quaternion& q, const Vector3& s, float& angle, Vector2& scale) {
+  const Vector3 ax = q * Vector3(s.x, 0, 0);
+  const Vector3 ay = q * Vector3(0, s.y, 0);
+  const float lx = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+  if (lx > 1e-12f) {
+    angle = std::atan2(ax.y, ax.x);
+  } else {  // x axis seen edge-on: take the angle from the y axis
+    angle = std::atan2(-ay.x, ay.y);
+  }
+  const float c = std::cos(angle), sn = std::sin(angle);
+  scale = Vector2(lx, -sn * ay.x + c * ay.y);  // y axis expressed in the body frame
+}
+
+inline uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+  world_->SetAllowSleeping(false);
+  world_->SetContinuousPhysics(false);
+  world_->SetAutoClearForces(false);
+  listener_ = std::make_unique<Listener>(*this);
+  filter_ = std::make_unique<Filter>(*this);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
+  entries_.reserve(256);
+  live_.reserve(256);
+  events_.reserve(256);
+  hookIds_[0] = engine_.AddPhaseHook(EnginePhase::FixedStepBegin, [this] { SyncPoses(); });
+  hookIds_[1] = engine_.AddPhaseHook(EnginePhase::FixedStepSimulate, [this] { Simulate(); });
+  hookIds_[2] = engine_.AddPhaseHook(EnginePhase::FixedStepDispatch, [this] { Dispatch(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (int id : hookIds_) engine_.RemovePhaseHook(id);
+  world_->SetContactListener(nullptr);
+  for (Entry& e : entries_)
+    if (e.collider) {
+      e.collider->world_ = nullptr;
+      e.collider->slot_ = -1;
+    }
+  if (cachedWorld_ == this) {
+    cachedWorld_ = nullptr;
+    cachedEngine_ = nullptr;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+  Engine& engine = Engine::Current();
+  if (cachedEngine_ != &engine || !cachedWorld_) {
+    cachedWorld_ = &engine.Service<PhysicsWorld>();
+    cachedEngine_ = &engine;
+  }
+  return *cachedWorld_;
+}
+
+// ---------------------------------------------------------------- layer matrix
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  const uint32_t before = layerMasks_[a];
+  if (ignore) {
+    layerMasks_[a] &= ~(1u << b);
+    layerMasks_[b] &= ~(1u << a);
+  } else {
+    layerMasks_[a] |= 1u << b;
+    layerMasks_[b] |= 1u << a;
+  }
+  if (before == layerMasks_[a]) return;
+  // Existing contacts are checked again in the next step; new pairs are looked for.
+  for (uint32_t slot : live_) Refilter(entries_[slot]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return (layerMasks_[a] & (1u << b)) == 0;
+}
+
+uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
+  return (layer >= 0 && layer < 32) ? layerMasks_[layer] : 0u;
+}
+
+bool PhysicsWorld::ShouldCollide(uint32_t slotA, uint32_t slotB) const {
+  const Entry& a = entries_[slotA];
+  const Entry& b = entries_[slotB];
+  if (!a.collider || !b.collider) return false;
+  // Colliders of one object never touch each other (they move as one).
+  if (a.collider->gameObject() == b.collider->gameObject()) return false;
+  return (layerMasks_[a.layer & 31] & b.layerBit) != 0;
+}
+
+void PhysicsWorld::Refilter(Entry& e) {
+  if (!e.body) return;
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+// ---------------------------------------------------------------- colliders
+
+uint32_t PhysicsWorld::Allocate(Collider2D& collider) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.collider = &collider;
+  e.transform = collider.transform();
+  collider.slot_ = static_cast<int32_t>(slot);
+  return slot;
+}
+
+void PhysicsWorld::Enter(Collider2D& collider) {
+  const uint32_t slot = collider.slot_ >= 0 ? static_cast<uint32_t>(collider.slot_) : Allocate(collider);
+  Entry& e = entries_[slot];
+  if (e.body) return;
+  e.trigger = collider.isTrigger();
+  e.layer = collider.gameObject()->layer();
+  e.layerBit = LayerBit(e.layer);
+  CreateBody(e, slot);
+  e.liveIndex = static_cast<int32_t>(live_.size());
+  live_.push_back(slot);
+}
+
+void PhysicsWorld::Leave(Collider2D& collider) {
+  if (collider.slot_ < 0) return;
+  Entry& e = entries_[static_cast<uint32_t>(collider.slot_)];
+  if (!e.body) return;
+  DestroyBody(e);  // touching contacts end here (recorded as exits)
+  const uint32_t moved = live_.back();
+  live_[static_cast<size_t>(e.liveIndex)] = moved;
+  entries_[moved].liveIndex = e.liveIndex;
+  live_.pop_back();
+  e.liveIndex = -1;
+}
+
+void PhysicsWorld::Forget(Collider2D& collider) {
+  if (collider.slot_ < 0) return;
+  Leave(collider);
+  const uint32_t slot = static_cast<uint32_t>(collider.slot_);
+  Entry& e = entries_[slot];
+  const uint32_t generation = e.generation + 1;
+  e = Entry();
+  e.generation = generation;  // contacts recorded with the old generation are dropped
+  freeSlots_.push_back(slot);
+  collider.slot_ = -1;
+}
+
+bool PhysicsWorld::InWorld(const Collider2D& collider) const {
+  return collider.slot_ >= 0 && entries_[static_cast<uint32_t>(collider.slot_)].body != nullptr;
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D& collider, Vector2 point) const {
+  if (collider.slot_ < 0) return false;
+  const Entry& e = entries_[static_cast<uint32_t>(collider.slot_)];
+  if (!e.body) return false;
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
+    if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
+  return false;
+}
+
+void PhysicsWorld::TriggerChanged(Collider2D& collider) {
+  if (collider.slot_ >= 0) entries_[static_cast<uint32_t>(collider.slot_)].trigger = collider.isTrigger();
+}
+
+void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
+  WorldPose pose;
+  ComputeWorldPose(e.transform, pose);
+  e.rotation = pose.rotation;
+  e.scale3 = pose.scale;
+  PlanarFrame(pose.rotation, pose.scale, e.angle, e.scale);
+  e.x = pose.position.x;
+  e.y = pose.position.y;
+
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position.Set(e.x, e.y);
+  def.angle = e.angle;
+  def.gravityScale = 0.0f;
+  def.allowSleep = false;
+  def.awake = true;
+  def.fixedRotation = true;
+  def.userData.pointer = slot;
+  e.body = world_->CreateBody(&def);
+  BuildFixtures(e, slot);
+}
+
+void PhysicsWorld::DestroyBody(Entry& e) {
+  world_->DestroyBody(e.body);
+  e.body = nullptr;
+}
+
+void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
+  shapes_.Clear();
+  e.collider->AppendShapes(e.scale, shapes_);
+
+  // Same pieces as before: change them in place, so contacts that still overlap carry on
+  // (a brick that squeezes does not leave and re-enter what it touches).
+  size_t existing = 0;
+  size_t polygons = 0;
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
+    ++existing;
+    if (f->GetType() == b2Shape::e_polygon) ++polygons;
+  }
+  if (existing != 0 && existing == shapes_.count() && polygons == shapes_.polygons.size()) {
+    size_t p = 0, c = 0;
+    for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->GetType() == b2Shape::e_polygon)
+        *static_cast<b2PolygonShape*>(f->GetShape()) = shapes_.polygons[p++];
+      else
+        *static_cast<b2CircleShape*>(f->GetShape()) = shapes_.circles[c++];
+    }
+    e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());  // refresh the broad-phase boxes
+    return;
+  }
+
+  while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
+  b2FixtureDef def;
+  def.isSensor = true;
+  def.density = 0.0f;
+  def.userData.pointer = slot;
+  for (const b2PolygonShape& s : shapes_.polygons) {
+    def.shape = &s;
+    e.body->CreateFixture(&def);
+  }
+  for (const b2CircleShape& s : shapes_.circles) {
+    def.shape = &s;
+    e.body->CreateFixture(&def);
+  }
+}
+
+void PhysicsWorld::RebuildShapes(Collider2D& collider) {
+  if (collider.slot_ < 0) return;
+  const uint32_t slot = static_cast<uint32_t>(collider.slot_);
+  Entry& e = entries_[slot];
+  if (e.body) BuildFixtures(e, slot);
+}
+
+// ---------------------------------------------------------------- stepping
+
+// True when the pose given to Box2D changed.
+bool PhysicsWorld::SyncOne(Entry& e) {
+  WorldPose pose;
+  ComputeWorldPose(e.transform, pose);
+  bool moved = pose.position.x != e.x || pose.position.y != e.y;
+  if (!(pose.rotation == e.rotation) || !(pose.scale == e.scale3)) {
+    e.rotation = pose.rotation;
+    e.scale3 = pose.scale;
+    float angle;
+    Vector2 scale;
+    PlanarFrame(pose.rotation, pose.scale, angle, scale);
+    moved = moved || angle != e.angle;
+    e.angle = angle;
+    if (!(scale == e.scale)) {
+      e.scale = scale;
+      e.x = pose.position.x;
+      e.y = pose.position.y;
+      e.body->SetTransform(b2Vec2(e.x, e.y), e.angle);
+      BuildFixtures(e, static_cast<uint32_t>(e.body->GetUserData().pointer));
+      return true;
+    }
+  }
+  if (!moved) return false;
+  e.x = pose.position.x;
+  e.y = pose.position.y;
+  e.body->SetTransform(b2Vec2(e.x, e.y), e.angle);
+  return true;
+}
+
+void PhysicsWorld::SyncPoses() {
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Entry& e = entries_[live_[i]];
+    const int layer = e.collider->gameObject()->layer();
+    if (layer != e.layer) {
+      e.layer = layer;
+      e.layerBit = LayerBit(layer);
+      Refilter(e);
+    }
+    SyncOne(e);
+  }
+}
+
+void PhysicsWorld::Simulate() {
+  SyncPoses();
+  stepping_ = true;
+  // A zero time step: contacts are found and updated, nothing is integrated or solved.
+  world_->Step(0.0f, 0, 0);
+  stepping_ = false;
+}
+
+void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
+  const uint32_t a = static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer);
+  const uint32_t b = static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer);
+  events_.push_back({a, entries_[a].generation, b, entries_[b].generation, begin});
+}
+
+Collider2D* PhysicsWorld::Resolve(uint32_t slot, uint32_t generation) const {
+  const Entry& e = entries_[slot];
+  if (e.generation != generation || !e.collider) return nullptr;
+  if (e.collider->isDestroyed()) return nullptr;
+  const GameObject* go = e.collider->gameObject();
+  if (!go || go->isDestroying()) return nullptr;  // queued for destruction counts as gone
+  return e.collider;
+}
+
+void PhysicsWorld::Dispatch() {
+  if (events_.empty()) return;
+  dispatching_ = true;
+  // Callbacks may add events (a collider switched off ends its contacts): they are handled in this
+  // same pass. Events are copied out because the buffer may grow meanwhile.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    const ContactEvent ev = events_[i];
+    Collider2D* a = Resolve(ev.slotA, ev.generationA);
+    Collider2D* b = Resolve(ev.slotB, ev.generationB);
+    if (!a || !b) continue;
+    if (ev.begin && (!InWorld(*a) || !InWorld(*b))) continue;
+    const bool trigger = a->isTrigger() || b->isTrigger();
+    if (ev.begin || a->gameObject()->activeInHierarchy()) Deliver(*a, *b, trigger, ev.begin);
+    // Whatever the first side did may have removed either collider.
+    a = Resolve(ev.slotA, ev.generationA);
+    b = Resolve(ev.slotB, ev.generationB);
+    if (!a || !b) continue;
+    if (ev.begin && (!InWorld(*a) || !InWorld(*b))) continue;
+    if (ev.begin || b->gameObject()->activeInHierarchy()) Deliver(*b, *a, trigger, ev.begin);
+  }
+  events_.clear();
+  dispatching_ = false;
+}
+
+void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, bool begin) {
+  GameObject* go = self.gameObject();
+  const uint32_t selfSlot = static_cast<uint32_t>(self.slot_), otherSlot = static_cast<uint32_t>(other.slot_);
+  const uint32_t selfGen = entries_[selfSlot].generation, otherGen = entries_[otherSlot].generation;
+
+  Collision2D collision;
+  if (!trigger) {
+    collision.collider = &other;
+    collision.otherCollider = &self;
+    collision.gameObject = other.gameObject();
+    const b2Body* sb = entries_[selfSlot].body;
+    const b2Body* ob = entries_[otherSlot].body;
+    if (begin && sb && ob)
+      collision.contactCount = physics_detail::ContactPoints(*sb, *ob, collision.contacts, collision.normal);
+  }
+
+  const auto& components = go->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (trigger) {
+      if (begin)
+        c->OnTriggerEnter2D(other);
+      else
+        c->OnTriggerExit2D(other);
+    } else {
+      if (begin)
+        c->OnCollisionEnter2D(collision);
+      else
+        c->OnCollisionExit2D(collision);
+    }
+    // Stop as soon as either side is gone (or, for a begin, switched off).
+    if (!Resolve(selfSlot, selfGen) || !Resolve(otherSlot, otherGen)) return;
+    if (begin && (!InWorld(self) || !InWorld(other))) return;
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+struct PhysicsWorld::RayClosest {
+  const PhysicsWorld* world;
+  const b2BroadPhase* broadPhase;
+  uint32_t mask;
+  bool triggers;
+  b2Fixture* best = nullptr;
+  b2Vec2 normal;
+  float fraction = 0;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
+    const Entry& e = world->entries_[f->GetUserData().pointer];
+    if (!(e.layerBit & mask) || (e.trigger && !triggers)) return -1.0f;
+    ShapeRayHit hit;
+    if (!RayCastShape(*f->GetShape(), f->GetBody()->GetTransform(), input, !e.trigger, hit)) return -1.0f;
+    best = f;
+    normal = hit.normal;
+    fraction = hit.fraction;
+    return hit.fraction;  // clips the ray; 0 ends the walk (nothing can be closer)
+  }
+};
+
+struct PhysicsWorld::RayAll {
+  const PhysicsWorld* world;
+  const b2BroadPhase* broadPhase;
+  uint32_t mask;
+  bool triggers;
+  Vector2 origin, direction;
+  float length;
+  RaycastHit2D* results;
+  int capacity;
+  int count = 0;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* f = proxy->fixture;
+    const Entry& e = world->entries_[f->GetUserData().pointer];
+    if (!(e.layerBit & mask) || (e.trigger && !triggers)) return -1.0f;
+    ShapeRayHit hit;
+    if (!RayCastShape(*f->GetShape(), f->GetBody()->GetTransform(), input, !e.trigger, hit)) return -1.0f;
+    RaycastHit2D h;
+    world->FillHit(f, hit.normal, hit.fraction, origin, direction, length, h);
+    // A collider split into pieces is reported once, at its nearest piece.
+    for (int i = 0; i < count; ++i) {
+      if (results[i].collider != h.collider) continue;
+      if (h.distance < results[i].distance) {
+        for (int j = i; j + 1 < count; ++j) results[j] = results[j + 1];
+        --count;
+        break;
+      }
+      return input.maxFraction;
+    }
+    int at = count;
+    while (at > 0 && results[at - 1].distance > h.distance) --at;
+    if (at >= capacity) return input.maxFraction;
+    const int last = std::min(count, capacity - 1);
+    for (int j = last; j > at; --j) results[j] = results[j - 1];
+    results[at] = h;
+    count = std::min(count + 1, capacity);
+    return input.maxFraction;
+  }
+};
+
+bool PhysicsWorld::FillHit(b2Fixture* fixture, const b2Vec2& normal, float fraction, Vector2 origin,
+                           Vector2 dir, float length, RaycastHit2D& hit) const {
+  const Entry& e = entries_[fixture->GetUserData().pointer];
+  hit.collider = e.collider;
+  hit.distance = fraction * length;
+  hit.fraction = fraction;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = Vector2(normal.x, normal.y);
+  return true;
+}
+
+namespace {
+bool PrepareRay(Vector2 origin, Vector2& direction, float& distance, b2RayCastInput& input) {
+  if (!(distance > 0.0f)) return false;
+  const float m = direction.magnitude();
+  if (!(m > 1e-12f) || !std::isfinite(m) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
+  direction = direction / m;
+  distance = std::min(distance, kMaxRayLength);
+  input.p1.Set(origin.x, origin.y);
+  input.p2.Set(origin.x + direction.x * distance, origin.y + direction.y * distance);
+  input.maxFraction = 1.0f;
+  return true;
+}
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
+  RaycastHit2D result;
+  b2RayCastInput input;
+  if (!PrepareRay(origin, direction, distance, input)) return result;
+  RayClosest cb{this, &world_->GetContactManager().m_broadPhase, layerMask, queriesHitTriggers};
+  cb.broadPhase->RayCast(&cb, input);
+  if (cb.best) FillHit(cb.best, cb.normal, cb.fraction, origin, direction, distance, result);
+  return result;
+}
+
+int PhysicsWorld::RaycastNonAlloc(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask,
+                                  RaycastHit2D* results, int capacity) const {
+  b2RayCastInput input;
+  if (capacity <= 0 || !PrepareRay(origin, direction, distance, input)) return 0;
+  RayAll cb{this, &world_->GetContactManager().m_broadPhase, layerMask, queriesHitTriggers, origin, direction,
+            distance, results, capacity};
+  cb.broadPhase->RayCast(&cb, input);
+  return cb.count;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) const {
+  struct Query final : b2QueryCallback {
+    const PhysicsWorld* world;
+    uint32_t mask;
+    b2Vec2 p;
+    Collider2D* found = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      const Entry& e = world->entries_[f->GetUserData().pointer];
+      if (!(e.layerBit & mask) || !f->TestPoint(p)) return true;
+      found = e.collider;
+      return false;
+    }
+  } q;
+  q.world = this;
+  q.mask = layerMask;
+  q.p.Set(point.x, point.y);
+  b2AABB box;
+  box.lowerBound = q.p;
+  box.upperBound = q.p;
+  world_->QueryAABB(&q, box);
+  return q.found;
+}
+
+}  // namespace platform
