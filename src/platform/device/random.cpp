@@ -31,20 +31,19 @@ std::uint32_t Random::Below(std::uint32_t n) {
   }
 }
 
-float Random::value() {
+float Random::MapToRange(float a, float b, std::uint32_t bits) {
   // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes 1.0 reachable.
-  const std::uint32_t bits = NextUInt() >> 8;
-  return static_cast<float>(static_cast<double>(bits) / 16777215.0);
-}
-
-float Random::Range(float a, float b) {
-  const double u = static_cast<double>(value());
+  const double u = static_cast<double>(bits >> 8) / 16777215.0;
   const double lo = std::min(a, b);
   const double hi = std::max(a, b);
   // Done in double so that u == 1 lands exactly on hi and u == 0 exactly on lo.
   const double r = lo + (hi - lo) * u;
   return static_cast<float>(std::clamp(r, lo, hi));
 }
+
+float Random::value() { return MapToRange(0.0f, 1.0f, NextUInt()); }
+
+float Random::Range(float a, float b) { return MapToRange(a, b, NextUInt()); }
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;

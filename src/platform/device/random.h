@@ -19,6 +19,9 @@ class Random {
 
   // Raw 32 bits, for code that needs its own mapping (shakes, shuffles).
   static std::uint32_t NextUInt();
+  // The mapping Range(float, float) uses, from 32 raw bits: all zeros give min(a, b) and all ones
+  // give max(a, b), exactly.
+  static float MapToRange(float a, float b, std::uint32_t bits);
   // Uniform in [0, n) without modulo bias; 0 when n == 0.
   static std::uint32_t Below(std::uint32_t n);
 };
