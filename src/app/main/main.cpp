@@ -1,0 +1,26 @@
+// The volleyra binary: parses the options, builds the scene and runs the frame loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game_app.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = volleyra_app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(volleyra_app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("volleyra %s\n", VOLLEYRA_VERSION);
+    return 0;
+  }
+  return volleyra_app::RunGame(*options);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the game binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace volleyra_app {
+
+struct Options {
+  bool headless = false;
+  bool bot = false;
+  bool survival = false;
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;
+  std::optional<uint32_t> seed;
+  int frames = -1;  // -1: until the player quits (headless: a demo length)
+  int level = 0;    // 0: start at the title card
+  std::string screenshot;
+  std::string dataDir;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace volleyra_app
