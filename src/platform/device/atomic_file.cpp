@@ -64,7 +64,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool* missing, std
   if (missing) *missing = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (missing) *missing = errno == ENOENT;
+    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
     if (error) *error = Errno("cannot open", path);
     return false;
   }

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/core/log.h"
+#include "platform/device/atomic_file.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace fs = std::filesystem;
+using platform::PlayerPrefs;
+using platform::PrefsStore;
+
+namespace {
+
+class PrefsTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    platform::Debug::SetEchoToStderr(false);
+    sink_ = platform::Debug::AddSink([this](bool isError, std::string_view line) {
+      if (isError) errors.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    platform::SetAtomicWriteHook({});
+    EngineTest::TearDown();
+    platform::Debug::RemoveSink(sink_);
+    platform::Debug::SetEchoToStderr(true);
+  }
+  std::string prefsPath() const { return dataDir.str() + "/prefs.json"; }
+  std::string ReadFile(const std::string& path) const {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  void WriteFile(const std::string& path, const std::string& text) const { std::ofstream(path) << text; }
+  std::vector<std::string> FilesInDataDir() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dataDir.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  int sink_ = 0;
+};
+
+TEST_F(PrefsTest, DefaultsAndTypeMismatchesReadAsTheDefault) {
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("BEST_SCORE", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("FBInviteTime", "0"), "0");
+  EXPECT_FALSE(PlayerPrefs::HasKey("COINS"));
+
+  PlayerPrefs::SetInt("COINS", -2);
+  PlayerPrefs::SetString("SHOW_RATED_TIME", "638448111300000000");
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), -2);
+  EXPECT_EQ(PlayerPrefs::GetString("COINS", "x"), "x");  // an int read as a string
+  EXPECT_EQ(PlayerPrefs::GetInt("SHOW_RATED_TIME", 7), 7);
+  EXPECT_TRUE(PlayerPrefs::HasKey("SHOW_RATED_TIME"));
+
+  // Writing the other type replaces the entry.
+  PlayerPrefs::SetString("COINS", "10");
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 5), 5);
+  PlayerPrefs::DeleteKey("COINS");
+  EXPECT_FALSE(PlayerPrefs::HasKey("COINS"));
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("SHOW_RATED_TIME"));
+}
+
+TEST_F(PrefsTest, ChangesSurviveARestartWithOrWithoutAnExplicitSave) {
+  PlayerPrefs::SetInt("COINS", 10);
+  PlayerPrefs::SetInt("Level", INT32_MIN);
+  PlayerPrefs::SetString("RE-game/../x", "key names are data, not paths");
+  PlayerPrefs::SetString("text", "Vượt qua màn \"5\"\n");
+  PlayerPrefs::Save();
+  EXPECT_TRUE(fs::exists(prefsPath()));
+
+  // Written at the end of the frame without Save().
+  PlayerPrefs::SetInt("USED_FIRST_SKILL", 1);
+  Step();
+  EXPECT_FALSE(engine().Service<PrefsStore>().HasPendingChanges());
+
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 10);
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), INT32_MIN);
+  EXPECT_EQ(PlayerPrefs::GetInt("USED_FIRST_SKILL", 0), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("RE-game/../x", ""), "key names are data, not paths");
+  EXPECT_EQ(PlayerPrefs::GetString("text", ""), "Vượt qua màn \"5\"\n");
+  EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
+  // One readable file and nothing else in the folder.
+  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
+  const auto doc = nlohmann::json::parse(ReadFile(prefsPath()));
+  EXPECT_EQ(doc["ints"]["COINS"], 10);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsTest, PendingChangesAreWrittenWhenTheEngineEnds) {
+  PlayerPrefs::SetInt("COINS", 3);  // no frame, no Save()
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 3);
+}
+
+// A crash at any point of a save leaves either the old or the new file, never a broken one. The
+// child process really dies in the middle of the write (death tests fork).
+TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  struct Case {
+    platform::AtomicWriteStage stage;
+    int expectedCoins;
+  } cases[] = {
+      {platform::AtomicWriteStage::HalfWritten, 1},
+      {platform::AtomicWriteStage::Written, 1},
+      {platform::AtomicWriteStage::Synced, 1},
+      {platform::AtomicWriteStage::Renamed, 2},
+  };
+  PlayerPrefs::SetInt("COINS", 1);
+  PlayerPrefs::SetString("pad", std::string(20000, 'x'));  // big enough that half a file is a real half
+  PlayerPrefs::Save();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.stage));
+    EXPECT_EXIT(
+        {
+          platform::SetAtomicWriteHook([stage = c.stage](platform::AtomicWriteStage s) {
+            if (s == stage) _exit(7);
+            return false;
+          });
+          PlayerPrefs::SetInt("COINS", 2);
+          PlayerPrefs::Save();
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    RestartEngine();
+    EXPECT_EQ(PrefsStore::LoadResult::Loaded, engine().Service<PrefsStore>().loadResult());
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), c.expectedCoins);
+    EXPECT_EQ(PlayerPrefs::GetString("pad", "").size(), 20000u);
+    // Back to the old content for the next case.
+    PlayerPrefs::SetInt("COINS", 1);
+    PlayerPrefs::Save();
+  }
+  // A temporary file left by a crash does not disturb later saves.
+  PlayerPrefs::SetInt("COINS", 5);
+  PlayerPrefs::Save();
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideLoggedAndTheGameStartsFresh) {
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"garbage", "\x01\x02not json at all"},
+      {"truncated", "{\"ints\": {\"COINS\": 4"},
+      {"empty", ""},
+      {"wrong shape", "[1, 2, 3]"},
+      {"wrong types", "{\"ints\": {\"COINS\": \"ten\"}}"},
+      {"out of range", "{\"ints\": {\"COINS\": 4294967296}}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    for (const auto& f : FilesInDataDir()) fs::remove(dataDir.path() / f);
+    WriteFile(prefsPath(), c.text);
+    RestartEngine();
+    auto& store = engine().Service<PrefsStore>();
+    EXPECT_EQ(store.loadResult(), PrefsStore::LoadResult::Recovered);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 0);
+    // The bad file is kept, byte for byte, under a dated name.
+    ASSERT_FALSE(store.RecoveredFilePath().empty());
+    EXPECT_NE(store.RecoveredFilePath().find("prefs.json.broken-"), std::string::npos);
+    EXPECT_EQ(ReadFile(store.RecoveredFilePath()), c.text);
+    EXPECT_FALSE(fs::exists(prefsPath()));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be read"), std::string::npos);
+    // The game goes on saving normally.
+    PlayerPrefs::SetInt("COINS", 10);
+    Step();
+    RestartEngine();
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 10);
+    EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
+  }
+}
+
+TEST_F(PrefsTest, AFailedWriteIsLoggedAndKeptPendingForTheNextSave) {
+  // A plain file where the data folder should be: nothing can be written under it.
+  config.dataDir = dataDir.str() + "/blocked";
+  WriteFile(config.dataDir, "x");
+  RestartEngine();
+  PlayerPrefs::SetInt("COINS", 4);
+  Step(3);
+  EXPECT_EQ(errors.size(), 1u);  // one attempt at the frame's end, not one per frame
+  EXPECT_TRUE(engine().Service<PrefsStore>().HasPendingChanges());
+  fs::remove(config.dataDir);
+  PlayerPrefs::Save();
+  EXPECT_FALSE(engine().Service<PrefsStore>().HasPendingChanges());
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 4);
+}
+
+}  // namespace
