@@ -48,21 +48,33 @@ void InputSystem::Latch() {
   pointer_.wasHeld = pointer_.held;
   for (auto& k : keys_) k.wasHeld = k.held;
 
-  // Apply changes in order until one would undo a change already made in this frame; the rest
-  // waits for the next frame, so a quick tap is seen as down in one frame and up in the next.
-  bool pointerChanged = false;
-  std::array<bool, static_cast<int>(KeyCode::Count)> keyChanged{};
-  while (!pending_.empty()) {
-    const Event e = pending_.front();
+  // Apply changes in order. A change that would undo one already made to the same control in
+  // this frame waits for the next frame, and so does everything after it for that control; other
+  // controls go on. So a quick tap shows as down in one frame and up in the next.
+  bool pointerChanged = false, pointerBlocked = false, allBlocked = false;
+  std::array<bool, static_cast<int>(KeyCode::Count)> keyChanged{}, keyBlocked{};
+  std::deque<Event> later;
+  for (const Event& e : pending_) {
+    if (allBlocked) {
+      later.push_back(e);
+      continue;
+    }
     switch (e.kind) {
       case EventKind::PointerMove:
-        position_ = e.position;
+        if (pointerBlocked)
+          later.push_back(e);
+        else
+          position_ = e.position;
         break;
       case EventKind::PointerDown:
       case EventKind::PointerUp: {
         const bool down = e.kind == EventKind::PointerDown;
+        if (pointerBlocked || (pointer_.held != down && pointerChanged)) {
+          pointerBlocked = true;
+          later.push_back(e);
+          break;
+        }
         if (pointer_.held != down) {
-          if (pointerChanged) return;
           pointer_.held = down;
           pointerChanged = true;
         }
@@ -72,27 +84,36 @@ void InputSystem::Latch() {
       case EventKind::KeyDown:
       case EventKind::KeyUp: {
         const bool down = e.kind == EventKind::KeyDown;
-        Button& k = key(e.key);
         const size_t i = static_cast<size_t>(e.key);
+        Button& k = key(e.key);
+        if (keyBlocked[i] || (k.held != down && keyChanged[i])) {
+          keyBlocked[i] = true;
+          later.push_back(e);
+          break;
+        }
         if (k.held != down) {
-          if (keyChanged[i]) return;
           k.held = down;
           keyChanged[i] = true;
         }
         break;
       }
       case EventKind::ReleaseAll: {
-        bool blocked = pointer_.held && pointerChanged;
-        for (size_t i = 0; i < keys_.size(); ++i) blocked = blocked || (keys_[i].held && keyChanged[i]);
-        if (blocked) return;
+        bool blocked = pointerBlocked || (pointer_.held && pointerChanged);
+        for (size_t i = 0; i < keys_.size(); ++i)
+          blocked = blocked || keyBlocked[i] || (keys_[i].held && keyChanged[i]);
+        if (blocked) {
+          allBlocked = true;
+          later.push_back(e);
+          break;
+        }
         if (pointer_.held) pointer_.held = false, pointerChanged = true;
         for (size_t i = 0; i < keys_.size(); ++i)
           if (keys_[i].held) keys_[i].held = false, keyChanged[i] = true;
         break;
       }
     }
-    pending_.pop_front();
   }
+  pending_.swap(later);
 }
 
 }  // namespace platform
