@@ -164,6 +164,8 @@ bool PhysicsWorld::ShouldCollide(uint32_t slotA, uint32_t slotB) const {
 void PhysicsWorld::Refilter(Entry& e) {
   if (!e.body) return;
   for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  // Refilter alone does not make the next step look for new pairs; a pose update does.
+  e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
 }
 
 // ---------------------------------------------------------------- colliders
@@ -380,9 +382,10 @@ Collider2D* PhysicsWorld::Resolve(uint32_t slot, uint32_t generation) const {
 void PhysicsWorld::Dispatch() {
   if (events_.empty()) return;
   dispatching_ = true;
-  // Callbacks may add events (a collider switched off ends its contacts): they are handled in this
-  // same pass. Events are copied out because the buffer may grow meanwhile.
-  for (size_t i = 0; i < events_.size(); ++i) {
+  // Only what the step recorded is handed out now. Contacts ended by callbacks (a collider switched
+  // off) are kept for the next dispatch, so nothing switched off here is mentioned again in this one.
+  const size_t count = events_.size();
+  for (size_t i = 0; i < count; ++i) {
     const ContactEvent ev = events_[i];
     Collider2D* a = Resolve(ev.slotA, ev.generationA);
     Collider2D* b = Resolve(ev.slotB, ev.generationB);
@@ -397,7 +400,7 @@ void PhysicsWorld::Dispatch() {
     if (ev.begin && (!InWorld(*a) || !InWorld(*b))) continue;
     if (ev.begin || b->gameObject()->activeInHierarchy()) Deliver(*b, *a, trigger, ev.begin);
   }
-  events_.clear();
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(count));
   dispatching_ = false;
 }
 
