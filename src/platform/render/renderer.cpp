@@ -1,0 +1,980 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/render/camera.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/screen.h"
+#include "platform/render/shaders.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+namespace {
+
+std::string WithVersion(const char* body) {
+#ifdef __EMSCRIPTEN__
+  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + body;
+#else
+  return std::string("#version 330 core\n") + body;
+#endif
+}
+
+GLuint Compile(GLenum type, const char* body, std::string& log) {
+  std::string src = WithVersion(body);
+  const char* p = src.c_str();
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    log += buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Program(const char* vs, const char* fs, std::string& log) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, log), f = Compile(GL_FRAGMENT_SHADER, fs, log);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+    log += buf;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+constexpr int kLitFloats = 24;  // model matrix, base colour, emission
+constexpr int kParticleFloats = 9;
+constexpr int kTextFloats = 14;
+
+struct MeshItem {
+  const Mesh* mesh;
+  int sub;
+  const Material* material;
+  const Texture2D* texture;
+  float distance;
+  int order;
+  float data[kLitFloats];
+};
+
+struct ParticleBatch {
+  const Material* material;  // null: soft additive dots
+  const Texture2D* texture;
+  bool additive;
+  float distance;
+  uint32_t first, count;  // instances in the particle scratch
+};
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+}  // namespace
+
+struct Renderer::Backend {
+  struct MeshGL {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint32_t revision = 0;
+  };
+  struct TexGL {
+    std::weak_ptr<Texture2D> ref;
+    GLuint id = 0;
+    uint32_t revision = 0;
+  };
+
+  GLuint lit = 0, sky = 0, particle = 0, text = 0, ui = 0;
+  struct {
+    GLint viewProj, tex, unlit, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointCount, pointPos,
+        pointColor;
+  } litU{};
+  struct {
+    GLint invViewProj, camPos, ortho, camFwd, top, horizon, bottom, sunColor, sunDir, sunSize;
+  } skyU{};
+  struct {
+    GLint viewProj, right, up, tex, soft;
+  } partU{};
+  struct {
+    GLint viewProj, atlas;
+  } textU{};
+  struct {
+    GLint canvas, tex, atlas;
+  } uiU{};
+
+  GLuint instanceVbo = 0;
+  GLuint particleVao = 0, particleQuad = 0, particleInst = 0;
+  GLuint textVao = 0, textVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  GLuint emptyVao = 0;
+  GLuint whiteTex = 0;
+  GLuint fontTex[2] = {0, 0};
+  uint32_t fontRev[2] = {0, 0};
+
+  GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
+  int fbW = 0, fbH = 0, samples = 0;
+
+  std::unordered_map<uint32_t, MeshGL> meshes;
+  std::unordered_map<const Texture2D*, TexGL> textures;
+
+  // Scratch reused every frame so a steady frame allocates nothing.
+  std::vector<MeshItem> opaque, blended;
+  std::vector<float> instances;
+  std::vector<float> particleData;
+  std::vector<float> haloData;
+  std::vector<ParticleBatch> particleBatches;
+  std::vector<float> textData[2];
+  std::vector<GlyphQuad> glyphs;
+  std::vector<Camera*> cameras;
+
+  bool Init(std::string& log) {
+    lit = Program(shaders::kLitVertex, shaders::kLitFragment, log);
+    sky = Program(shaders::kSkyVertex, shaders::kSkyFragment, log);
+    particle = Program(shaders::kParticleVertex, shaders::kParticleFragment, log);
+    text = Program(shaders::kTextVertex, shaders::kTextFragment, log);
+    ui = Program(shaders::kUiVertex, shaders::kUiFragment, log);
+    if (!lit || !sky || !particle || !text || !ui) return false;
+    auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    litU = {L(lit, "uViewProj"), L(lit, "uTex"), L(lit, "uUnlit"), L(lit, "uOrtho"), L(lit, "uCamPos"),
+            L(lit, "uCamForward"), L(lit, "uSunDir"), L(lit, "uSunColor"), L(lit, "uAmbTop"), L(lit, "uAmbHorizon"),
+            L(lit, "uAmbBottom"), L(lit, "uPointCount"), L(lit, "uPointPos"), L(lit, "uPointColor")};
+    skyU = {L(sky, "uInvViewProj"), L(sky, "uCamPos"), L(sky, "uOrtho"), L(sky, "uCamForward"), L(sky, "uTop"),
+            L(sky, "uHorizon"), L(sky, "uBottom"), L(sky, "uSunColor"), L(sky, "uSunDir"), L(sky, "uSunSize")};
+    partU = {L(particle, "uViewProj"), L(particle, "uRight"), L(particle, "uUp"), L(particle, "uTex"),
+             L(particle, "uSoft")};
+    textU = {L(text, "uViewProj"), L(text, "uAtlas")};
+    uiU = {L(ui, "uCanvas"), L(ui, "uTex"), L(ui, "uAtlas")};
+
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(1, &emptyVao);
+
+    // Particles: one unit quad, instanced.
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glGenBuffers(1, &particleQuad);
+    glBindBuffer(GL_ARRAY_BUFFER, particleQuad);
+    const float quad[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleInst);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInst);
+    const GLsizei ps = kParticleFloats * sizeof(float);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(3, 1);
+
+    // World text: plain triangles.
+    glGenVertexArrays(1, &textVao);
+    glBindVertexArray(textVao);
+    glGenBuffers(1, &textVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo);
+    const GLsizei ts = kTextFloats * sizeof(float);
+    const int textSizes[5] = {3, 2, 4, 4, 1};
+    for (int i = 0, off = 0; i < 5; off += textSizes[i], ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, textSizes[i], GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(off * sizeof(float)));
+    }
+
+    // 2D.
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    const GLsizei us = sizeof(Draw2D::Vertex);
+    const int uiSizes[7] = {2, 2, 4, 2, 4, 4, 1};
+    for (int i = 0, off = 0; i < 7; off += uiSizes[i], ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, uiSizes[i], GL_FLOAT, GL_FALSE, us, reinterpret_cast<void*>(off * sizeof(float)));
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &whiteTex);
+    glBindTexture(GL_TEXTURE_2D, whiteTex);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(2, fontTex);
+    for (GLuint t : fontTex) {
+      glBindTexture(GL_TEXTURE_2D, t);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(4, static_cast<int>(maxSamples));
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  void Destroy() {
+    for (auto& [id, m] : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [p, t] : textures) glDeleteTextures(1, &t.id);
+    GLuint bufs[] = {instanceVbo, particleQuad, particleInst, textVbo, uiVbo};
+    glDeleteBuffers(5, bufs);
+    GLuint vaos[] = {particleVao, textVao, uiVao, emptyVao};
+    glDeleteVertexArrays(4, vaos);
+    glDeleteTextures(1, &whiteTex);
+    glDeleteTextures(2, fontTex);
+    DestroyTargets();
+    for (GLuint p : {lit, sky, particle, text, ui}) glDeleteProgram(p);
+  }
+
+  void DestroyTargets() {
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (resolveFbo) glDeleteFramebuffers(1, &resolveFbo);
+    if (msColor) glDeleteRenderbuffers(1, &msColor);
+    if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+    if (resolveTex) glDeleteTextures(1, &resolveTex);
+    msFbo = resolveFbo = msColor = msDepth = resolveTex = 0;
+    fbW = fbH = 0;
+  }
+
+  bool EnsureTargets(int w, int h) {
+    if (w == fbW && h == fbH && msFbo) return true;
+    DestroyTargets();
+    fbW = w;
+    fbH = h;
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glGenRenderbuffers(1, &msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glGenTextures(1, &resolveTex);
+    glBindTexture(GL_TEXTURE_2D, resolveTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex, 0);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return ok;
+  }
+
+  MeshGL& MeshFor(const Mesh& m) {
+    MeshGL& g = meshes[m.uid()];
+    if (g.vao && g.revision == m.revision()) return g;
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+    }
+    g.revision = m.revision();
+    glBindVertexArray(g.vao);
+    std::vector<float> v(m.vertices.size() * 8, 0.0f);
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+      float* o = &v[i * 8];
+      o[0] = m.vertices[i].x;
+      o[1] = m.vertices[i].y;
+      o[2] = m.vertices[i].z;
+      if (i < m.normals.size()) {
+        o[3] = m.normals[i].x;
+        o[4] = m.normals[i].y;
+        o[5] = m.normals[i].z;
+      }
+      if (i < m.uv.size()) {
+        o[6] = m.uv[i].x;
+        o[7] = m.uv[i].y;
+      }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t)),
+                 m.triangles.data(), GL_STATIC_DRAW);
+    const GLsizei vs = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei is = kLitFloats * sizeof(float);
+    for (int k = 0; k < 6; ++k) {
+      glEnableVertexAttribArray(3 + k);
+      glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(k * 4 * sizeof(float)));
+      glVertexAttribDivisor(3 + k, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+  }
+
+  GLuint TextureFor(const Texture2D* t) {
+    if (!t) return whiteTex;
+    auto it = textures.find(t);
+    if (it == textures.end()) return whiteTex;  // registered by Track() with its owner
+    TexGL& g = it->second;
+    if (g.ref.expired()) return whiteTex;
+    if (g.revision != t->revision()) {
+      g.revision = t->revision();
+      glBindTexture(GL_TEXTURE_2D, g.id);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   t->pixels().data());
+      GLint f = t->smooth ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return g.id;
+  }
+
+  // Remembers a texture by its owner so a freed picture at the same address is not mistaken for it.
+  void Track(const std::shared_ptr<Texture2D>& t) {
+    if (!t) return;
+    auto it = textures.find(t.get());
+    if (it != textures.end()) {
+      if (it->second.ref.lock() == t) return;
+      it->second.ref = t;
+      it->second.revision = 0;
+      return;
+    }
+    TexGL g;
+    g.ref = t;
+    glGenTextures(1, &g.id);
+    textures.emplace(t.get(), g);
+  }
+
+  void PurgeTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.ref.expired()) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  GLuint FontTexture(int style) {
+    Font& f = Font::Get(style == 1 ? FontStyle::Bold : FontStyle::Normal);
+    int slot = &f == &Font::Get(FontStyle::Bold) ? 1 : 0;
+    if (fontRev[slot] != f.revision()) {
+      fontRev[slot] = f.revision();
+      glBindTexture(GL_TEXTURE_2D, fontTex[slot]);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, f.atlasSize(), f.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE, f.atlasPixels());
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    return fontTex[slot];
+  }
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+  hookId_ = engine_.AddPhaseHook(EnginePhase::Draw, [this] { RenderFrame(); });
+}
+
+Renderer::~Renderer() {
+  engine_.RemovePhaseHook(hookId_);
+  if (gl_) {
+    if (offscreenContext_) offscreenContext_->MakeCurrent();
+    gl_->Destroy();
+  }
+}
+
+const char* Renderer::contextKind() const {
+  if (!ready_) return "none";
+  return offscreenContext_ ? offscreenContext_->kind() : "window";
+}
+
+void Renderer::Setup() {
+  gl_ = std::make_unique<Backend>();
+  std::string log;
+  ready_ = gl_->Init(log);
+  if (!ready_) Debug::LogError("renderer: GL set-up failed: " + log);
+}
+
+bool Renderer::AttachCurrentContext(std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL 3.3 is needed";
+    return false;
+  }
+  offscreen_ = false;
+  Setup();
+  if (!ready_ && error) *error = "GL set-up failed";
+  return ready_;
+}
+
+bool Renderer::CreateOffscreen(std::string* error, int width, int height) {
+  std::string why;
+  offscreenContext_ = OffscreenGLContext::Create(&why);
+  if (!offscreenContext_) {
+    if (error) *error = why.empty() ? "no GL context" : why;
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    offscreenContext_.reset();
+    if (error) *error = "OpenGL 3.3 is needed";
+    return false;
+  }
+  offscreen_ = true;
+  outputW_ = width;
+  outputH_ = height;
+  frameRect_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  Setup();
+  if (!ready_ && error) *error = "GL set-up failed";
+  return ready_;
+}
+
+void Renderer::SetOutputSize(int w, int h) {
+  outputW_ = std::max(1, w);
+  outputH_ = std::max(1, h);
+  if (offscreen_) {
+    frameRect_ = {0, 0, static_cast<float>(outputW_), static_cast<float>(outputH_)};
+    return;
+  }
+  // Fit the portrait frame, centred, with black bars.
+  float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+  float scale = std::min(outputW_ / sw, outputH_ / sh);
+  float fw = std::max(1.0f, std::round(sw * scale)), fh = std::max(1.0f, std::round(sh * scale));
+  frameRect_ = {std::floor((outputW_ - fw) * 0.5f), std::floor((outputH_ - fh) * 0.5f), fw, fh};
+}
+
+int Renderer::AddOverlay(std::function<void(Draw2D&)> draw, int order) {
+  int id = nextOverlayId_++;
+  overlays_.push_back({id, order, std::move(draw)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                  overlays_.end());
+}
+
+namespace {
+
+struct CameraFrame {
+  Matrix4x4 viewProj;
+  Vector3 position, forward, right, up;
+  bool ortho;
+};
+
+void SortKeyed(std::vector<MeshItem>& items, bool backToFront) {
+  std::sort(items.begin(), items.end(), [backToFront](const MeshItem& a, const MeshItem& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (backToFront) {
+      if (a.order != b.order) return a.order < b.order;
+      if (a.distance != b.distance) return a.distance > b.distance;
+    }
+    if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.sub < b.sub;
+  });
+}
+
+}  // namespace
+
+void Renderer::RenderFrame() {
+  stats_ = {};
+  if (!ready_ || suspended_) {
+    draw2d_.Clear();
+    return;
+  }
+  if (offscreenContext_) offscreenContext_->MakeCurrent();
+  Backend& g = *gl_;
+  RenderRegistry& reg = engine_.Service<RenderRegistry>();
+  RenderSettings& settings = engine_.Service<RenderSettings>();
+
+  const int fw = static_cast<int>(frameRect_.width), fh = static_cast<int>(frameRect_.height);
+  if (!g.EnsureTargets(fw, fh)) {
+    Debug::LogError("renderer: frame buffer incomplete");
+    draw2d_.Clear();
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.msFbo);
+  glViewport(0, 0, fw, fh);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const float sx = fw / static_cast<float>(Screen::width()), sy = fh / static_cast<float>(Screen::height());
+
+  g.cameras.clear();
+  for (Camera* c : reg.cameras)
+    if (c->isActiveAndEnabled()) g.cameras.push_back(c);
+  std::stable_sort(g.cameras.begin(), g.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  for (Camera* cam : g.cameras) {
+    Rect pr = cam->pixelRect();
+    int vx = static_cast<int>(std::round(pr.x * sx)), vy = static_cast<int>(std::round(pr.y * sy));
+    int vw = static_cast<int>(std::round(pr.width * sx)), vh = static_cast<int>(std::round(pr.height * sy));
+    if (vw <= 0 || vh <= 0) continue;
+    ++stats_.cameras;
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+
+    CameraFrame cf;
+    Matrix4x4 view = cam->worldToCameraMatrix();
+    Matrix4x4 proj = cam->projectionMatrix();
+    cf.viewProj = proj * view;
+    const Transform* ct = cam->transform();
+    cf.position = ct->position();
+    Quaternion cr = ct->rotation();
+    cf.forward = cr * Vector3::forward();
+    cf.right = cr * Vector3::right();
+    cf.up = cr * Vector3::up();
+    cf.ortho = cam->orthographic;
+
+    // Lights that reach this camera's layers.
+    Light* sun = nullptr;
+    if (Light* s = settings.sun.get(); s && s->isActiveAndEnabled() && (s->cullingMask & cam->cullingMask))
+      sun = s;
+    float pointPos[32];
+    float pointColor[24];
+    int points = 0;
+    for (Light* l : reg.lights) {
+      if (!l->isActiveAndEnabled() || !(l->cullingMask & cam->cullingMask)) continue;
+      if (l->type == LightType::Directional) {
+        if (!sun) sun = l;
+      } else if (points < 8) {
+        Vector3 p = l->transform()->position();
+        pointPos[points * 4] = p.x;
+        pointPos[points * 4 + 1] = p.y;
+        pointPos[points * 4 + 2] = p.z;
+        pointPos[points * 4 + 3] = std::max(0.01f, l->range);
+        pointColor[points * 3] = l->color.r * l->intensity;
+        pointColor[points * 3 + 1] = l->color.g * l->intensity;
+        pointColor[points * 3 + 2] = l->color.b * l->intensity;
+        ++points;
+      }
+    }
+    Vector3 sunDir{0.3f, 0.8f, -0.5f};
+    Color sunColor = Color::black();
+    if (sun) {
+      sunDir = -(sun->transform()->rotation() * Vector3::forward());
+      sunColor = sun->color * sun->intensity;
+    }
+    sunDir = sunDir.normalized();
+    const Material* skyMat = settings.skybox.get();
+    Color ambTop, ambHor, ambBot;
+    if (settings.useAmbientColor || !skyMat) {
+      ambTop = ambHor = ambBot = settings.ambientLight * settings.ambientIntensity;
+    } else {
+      const float k = 0.6f * settings.ambientIntensity;
+      ambTop = skyMat->GetColor("_TopColor") * k;
+      ambHor = skyMat->GetColor("_HorizonColor") * k;
+      ambBot = skyMat->GetColor("_BottomColor") * k;
+    }
+
+    // Clear.
+    switch (cam->clearFlags) {
+      case CameraClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (skyMat) {
+          glDisable(GL_DEPTH_TEST);
+          glDisable(GL_BLEND);
+          glUseProgram(g.sky);
+          Matrix4x4 inv = cf.viewProj.inverse();
+          glUniformMatrix4fv(g.skyU.invViewProj, 1, GL_FALSE, &inv.m[0][0]);
+          glUniform3f(g.skyU.camPos, cf.position.x, cf.position.y, cf.position.z);
+          glUniform1i(g.skyU.ortho, cf.ortho ? 1 : 0);
+          glUniform3f(g.skyU.camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
+          Color t = skyMat->GetColor("_TopColor"), h = skyMat->GetColor("_HorizonColor"),
+                b = skyMat->GetColor("_BottomColor");
+          Color sc = sun ? Color(sun->color.r * skyMat->GetColor("_SunColor").r, sun->color.g * skyMat->GetColor("_SunColor").g,
+                                 sun->color.b * skyMat->GetColor("_SunColor").b)
+                         : Color::black();
+          glUniform3f(g.skyU.top, t.r, t.g, t.b);
+          glUniform3f(g.skyU.horizon, h.r, h.g, h.b);
+          glUniform3f(g.skyU.bottom, b.r, b.g, b.b);
+          glUniform3f(g.skyU.sunColor, sc.r, sc.g, sc.b);
+          glUniform3f(g.skyU.sunDir, sunDir.x, sunDir.y, sunDir.z);
+          glUniform1f(g.skyU.sunSize, std::max(0.0f, skyMat->GetFloat("_SunSize")));
+          glBindVertexArray(g.emptyVao);
+          glDrawArrays(GL_TRIANGLES, 0, 3);
+          ++stats_.drawCalls;
+        } else {
+          glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+          glClear(GL_COLOR_BUFFER_BIT);
+        }
+        break;
+      case CameraClearFlags::SolidColor:
+        glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
+
+    // Collect meshes.
+    g.opaque.clear();
+    g.blended.clear();
+    g.particleData.clear();
+    g.particleBatches.clear();
+    ParticleBatch halos{nullptr, nullptr, true, 0, 0, 0};
+    uint32_t haloCount = 0;
+    std::vector<float>& haloData = g.haloData;
+    haloData.clear();
+    for (RendererBase* rb : reg.renderers) {
+      auto* mr = dynamic_cast<MeshRenderer*>(rb);
+      if (!mr || !mr->isActiveAndEnabled()) continue;
+      GameObject* go = mr->gameObject();
+      if (!InMask(cam->cullingMask, go->layer())) continue;
+      const Mesh* mesh = mr->mesh();
+      if (!mesh || mesh->triangles.empty()) continue;
+      const auto& mats = mr->sharedMaterials();
+      if (mats.empty()) continue;
+      Matrix4x4 m = mr->transform()->localToWorldMatrix();
+      Vector3 pos{m.m[3][0], m.m[3][1], m.m[3][2]};
+      float dist = cf.ortho ? Vector3::Dot(pos - cf.position, cf.forward) : (pos - cf.position).magnitude();
+      int subs = std::max(mesh->subMeshCount(), static_cast<int>(mats.size()));
+      for (int s = 0; s < subs; ++s) {
+        const Material* mat = mats[std::min<size_t>(s, mats.size() - 1)].get();
+        if (!mat || mat->shader() == ShaderKind::Sky) continue;
+        MeshItem it;
+        it.mesh = mesh;
+        it.sub = std::min(s, mesh->subMeshCount() - 1);
+        it.material = mat;
+        it.texture = mat->mainTexture().get();
+        if (mat->mainTexture()) g.Track(mat->mainTexture());
+        it.distance = dist;
+        it.order = mr->sortingOrder;
+        std::memcpy(it.data, &m.m[0][0], 16 * sizeof(float));
+        Color b = mat->baseColor(), e = mat->effectiveEmission();
+        it.data[16] = b.r;
+        it.data[17] = b.g;
+        it.data[18] = b.b;
+        it.data[19] = b.a;
+        it.data[20] = e.r;
+        it.data[21] = e.g;
+        it.data[22] = e.b;
+        it.data[23] = 1;
+        (mat->blend == BlendMode::Opaque ? g.opaque : g.blended).push_back(it);
+        if (s == 0 && mr->glowHalo > 0 && mat->emissionOn() && (e.r + e.g + e.b) > 0.02f) {
+          Bounds bb = mr->bounds();
+          float size = 2.0f * std::max(bb.extents.x, std::max(bb.extents.y, bb.extents.z)) * 1.9f;
+          float k = 0.55f * mr->glowHalo;
+          // Just behind the object, so the body stays crisp and only the spill around it glows.
+          Vector3 hc = bb.center + cf.forward * (bb.extents.magnitude() + 0.01f);
+          haloData.insert(haloData.end(), {hc.x, hc.y, hc.z, size, std::min(1.0f, e.r) * k,
+                                           std::min(1.0f, e.g) * k, std::min(1.0f, e.b) * k, 1.0f, 0.0f});
+          ++haloCount;
+        }
+      }
+    }
+    SortKeyed(g.opaque, false);
+    SortKeyed(g.blended, true);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(g.lit);
+    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+    glUniform1i(g.litU.tex, 0);
+    glUniform1i(g.litU.ortho, cf.ortho ? 1 : 0);
+    glUniform3f(g.litU.camPos, cf.position.x, cf.position.y, cf.position.z);
+    glUniform3f(g.litU.camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
+    glUniform3f(g.litU.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(g.litU.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(g.litU.ambTop, ambTop.r, ambTop.g, ambTop.b);
+    glUniform3f(g.litU.ambHor, ambHor.r, ambHor.g, ambHor.b);
+    glUniform3f(g.litU.ambBot, ambBot.r, ambBot.g, ambBot.b);
+    glUniform1i(g.litU.pointCount, points);
+    if (points) {
+      glUniform4fv(g.litU.pointPos, points, pointPos);
+      glUniform3fv(g.litU.pointColor, points, pointColor);
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawItems = [&](std::vector<MeshItem>& items) {
+      size_t i = 0;
+      while (i < items.size()) {
+        size_t j = i + 1;
+        const MeshItem& a = items[i];
+        while (j < items.size() && items[j].mesh == a.mesh && items[j].sub == a.sub && items[j].texture == a.texture &&
+               items[j].material->shader() == a.material->shader() && items[j].material->blend == a.material->blend)
+          ++j;
+        g.instances.resize((j - i) * kLitFloats);
+        for (size_t k = i; k < j; ++k) std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
+        Backend::MeshGL& mg = g.MeshFor(*a.mesh);
+        glBindVertexArray(mg.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)), g.instances.data(),
+                     GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, g.TextureFor(a.texture));
+        glUniform1i(g.litU.unlit, a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle);
+        if (a.material->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        Mesh::SubMesh sm = a.mesh->GetSubMesh(a.sub);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(j - i));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(j - i);
+        i = j;
+      }
+    };
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(g.opaque);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    drawItems(g.blended);
+
+    // Text labels.
+    for (auto& v : g.textData) v.clear();
+    for (TextMesh* tm : reg.texts) {
+      if (!tm->isActiveAndEnabled() || tm->text.empty()) continue;
+      if (!InMask(cam->cullingMask, tm->gameObject()->layer())) continue;
+      Font& font = Font::Get(tm->fontStyle);
+      int slot = &font == &Font::Get(FontStyle::Bold) ? 1 : 0;
+      float em = tm->emSize();
+      float alignX = tm->alignment == TextAlignment::Left ? 0.0f : tm->alignment == TextAlignment::Center ? 0.5f : 1.0f;
+      float w = 0, h = 0;
+      font.Layout(tm->text, em, alignX, g.glyphs, &w, &h);
+      int a = static_cast<int>(tm->anchor);
+      float ox = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -w * 0.5f : -w;
+      float oy = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? h * 0.5f : h;
+      Matrix4x4 m = tm->transform()->localToWorldMatrix();
+      float outline = std::min(0.45f, tm->outlineWidth * Font::kBakeSize * (0.5f / Font::kSdfPadding));
+      Color c = tm->color, oc = tm->outlineColor;
+      std::vector<float>& out = g.textData[slot];
+      for (const GlyphQuad& q : g.glyphs) {
+        Vector3 p[4] = {m.MultiplyPoint3x4({q.x0 + ox, -q.y1 + oy, 0}), m.MultiplyPoint3x4({q.x1 + ox, -q.y1 + oy, 0}),
+                        m.MultiplyPoint3x4({q.x1 + ox, -q.y0 + oy, 0}), m.MultiplyPoint3x4({q.x0 + ox, -q.y0 + oy, 0})};
+        Vector2 uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+          out.insert(out.end(), {p[k].x, p[k].y, p[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a, oc.r, oc.g, oc.b, oc.a,
+                                 outline});
+        }
+        ++stats_.glyphs;
+      }
+    }
+    if (!g.textData[0].empty() || !g.textData[1].empty()) {
+      glUseProgram(g.text);
+      glUniformMatrix4fv(g.textU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+      glUniform1i(g.textU.atlas, 0);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glBindVertexArray(g.textVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.textVbo);
+      for (int slot = 0; slot < 2; ++slot) {
+        if (g.textData[slot].empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, g.FontTexture(slot));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.textData[slot].size() * sizeof(float)),
+                     g.textData[slot].data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.textData[slot].size() / kTextFloats));
+        ++stats_.drawCalls;
+      }
+    }
+
+    // Particles and glow halos.
+    if (haloCount) {
+      halos.first = 0;
+      halos.count = haloCount;
+      g.particleData.insert(g.particleData.end(), haloData.begin(), haloData.end());
+      g.particleBatches.push_back(halos);
+    }
+    for (ParticleSystem* ps : reg.particleSystems) {
+      if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+      if (!InMask(cam->cullingMask, ps->gameObject()->layer())) continue;
+      auto* psr = ps->GetComponent<ParticleSystemRenderer>();
+      const Material* mat = psr && psr->enabled() ? psr->sharedMaterial().get() : nullptr;
+      if (psr && !psr->enabled()) continue;
+      if (mat && mat->mainTexture()) g.Track(mat->mainTexture());
+      float maxSize = psr ? psr->maxParticleSize : 1e9f;
+      Matrix4x4 m = ps->transform()->localToWorldMatrix();
+      bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
+      Vector3 ls = local ? ps->transform()->lossyScale() : Vector3::one();
+      float scale = std::max(std::fabs(ls.x), std::max(std::fabs(ls.y), std::fabs(ls.z)));
+      ParticleBatch pb;
+      pb.material = mat;
+      pb.texture = mat ? mat->mainTexture().get() : nullptr;
+      pb.additive = !mat || mat->blend == BlendMode::Additive;
+      Vector3 wp = m.MultiplyPoint3x4({});
+      pb.distance = Vector3::Dot(wp - cf.position, cf.forward);
+      pb.first = static_cast<uint32_t>(g.particleData.size() / kParticleFloats);
+      pb.count = 0;
+      Color tint = mat ? mat->baseColor() : Color::white();
+      Color emit = mat ? mat->effectiveEmission() : Color::clear();
+      for (const auto& p : ps->particles()) {
+        Vector3 pos = ps->ParticleWorldPosition(p, m);
+        Color c = ps->ParticleColor(p) * tint;
+        c.r += emit.r * c.a;
+        c.g += emit.g * c.a;
+        c.b += emit.b * c.a;
+        float size = std::min(maxSize, ps->ParticleSize(p) * scale);
+        g.particleData.insert(g.particleData.end(),
+                              {pos.x, pos.y, pos.z, size, c.r, c.g, c.b, c.a, p.rotation * Mathf::Deg2Rad});
+        ++pb.count;
+      }
+      stats_.particles += static_cast<int>(pb.count);
+      g.particleBatches.push_back(pb);
+    }
+    if (!g.particleBatches.empty()) {
+      // Alpha-blended effects back to front; additive ones in any order.
+      std::stable_sort(g.particleBatches.begin(), g.particleBatches.end(),
+                       [](const ParticleBatch& a, const ParticleBatch& b) { return a.distance > b.distance; });
+      glUseProgram(g.particle);
+      glUniformMatrix4fv(g.partU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+      glUniform3f(g.partU.right, cf.right.x, cf.right.y, cf.right.z);
+      glUniform3f(g.partU.up, cf.up.x, cf.up.y, cf.up.z);
+      glUniform1i(g.partU.tex, 0);
+      glBindVertexArray(g.particleVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.particleInst);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.particleData.size() * sizeof(float)),
+                   g.particleData.data(), GL_STREAM_DRAW);
+      for (const ParticleBatch& pb : g.particleBatches) {
+        if (!pb.count) continue;
+        const GLsizei stride = kParticleFloats * sizeof(float);
+        const size_t base = static_cast<size_t>(pb.first) * stride;
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 4 * sizeof(float)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 8 * sizeof(float)));
+        bool soft = !pb.texture;
+        glUniform1i(g.partU.soft, soft ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, g.TextureFor(pb.texture));
+        if (pb.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(pb.count));
+        ++stats_.drawCalls;
+      }
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  // 2D: overlays, then everything recorded.
+  for (Overlay& o : overlays_) o.draw(draw2d_);
+  if (!draw2d_.empty()) {
+    for (const auto& t : draw2d_.textures()) g.Track(t);
+    glViewport(0, 0, fw, fh);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.ui);
+    glUniform2f(g.uiU.canvas, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glUniform1i(g.uiU.tex, 0);
+    glUniform1i(g.uiU.atlas, 1);
+    glBindVertexArray(g.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+    const auto& verts = draw2d_.vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Draw2D::Vertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    for (const Draw2D::Batch& b : draw2d_.batches()) {
+      if (!b.count) continue;
+      if (b.clipped) {
+        int x0 = static_cast<int>(std::floor(b.clip.x * sx)), y0 = static_cast<int>(std::floor(b.clip.y * sy));
+        int x1 = static_cast<int>(std::ceil(b.clip.xMax() * sx)), y1 = static_cast<int>(std::ceil(b.clip.yMax() * sy));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, g.TextureFor(b.texture));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, g.FontTexture(b.font < 0 ? 0 : b.font));
+      glActiveTexture(GL_TEXTURE0);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  draw2d_.Clear();
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+
+  // Resolve the multisampled frame, then show it letterboxed (window) or keep it for read-back.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+  glBlitFramebuffer(0, 0, fw, fh, 0, 0, fw, fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!offscreen_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, outputW_, outputH_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int x = static_cast<int>(frameRect_.x), y = static_cast<int>(frameRect_.y);
+    glBlitFramebuffer(0, 0, fw, fh, x, y, x + fw, y + fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (engine_.time().frameCount % 600 == 0) g.PurgeTextures();
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!ready_ || !gl_->resolveFbo) return false;
+  if (offscreenContext_) offscreenContext_->MakeCurrent();
+  width = gl_->fbW;
+  height = gl_->fbH;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom; pictures start at the top. The frame is opaque.
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = &rgba[y * row];
+    uint8_t* b = &rgba[(height - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  if (!ReadPixels(px, w, h)) {
+    if (error) *error = "nothing has been drawn (no GL context)";
+    return false;
+  }
+  if (!WritePNG(path, w, h, px.data())) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
