@@ -113,3 +113,112 @@ TEST_F(OffscreenRenderTest, BoardLikeSceneShowsColoursLabelAndGlow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OffscreenRenderTest, BattleBandBoardAndUiDrawInDepthOrder) {
+  Renderer* r = MakeRenderer();
+  if (!r) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (no display, no EGL surfaceless)";
+
+  // Battle: perspective camera in the top third, sky and sun behind a lit hero and monster.
+  auto& settings = engine().Service<RenderSettings>();
+  settings.skybox->SetColor("_TopColor", {0.10f, 0.25f, 0.60f});
+  settings.skybox->SetColor("_HorizonColor", {0.95f, 0.60f, 0.40f});
+  GameObject* sunGo = Make("Sun");
+  auto* sun = sunGo->AddComponent<Light>();
+  sun->color = {1, 0.9f, 0.7f};
+  sun->cullingMask = 1u << 0;
+  sunGo->transform()->SetRotation(Quaternion::Euler(20, 200, 0));
+  settings.sun = sun;
+
+  GameObject* battleCam = Make("Battle Camera");
+  auto* bc = battleCam->AddComponent<Camera>();
+  bc->rect = {0, 2.0f / 3.0f, 1, 1.0f / 3.0f};
+  bc->fieldOfView = 40;
+  bc->depth = 0;
+  bc->cullingMask = 1u << 0;
+  battleCam->transform()->SetPosition({0, 2, -8});
+  battleCam->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
+
+  auto heroMat = Material::Create(ShaderKind::Lit, {0.9f, 0.8f, 0.3f});
+  GameObject* hero = CreatePrimitive(PrimitiveType::Cylinder, "Hero", nullptr, heroMat);
+  hero->transform()->SetPosition({-2.5f, 0.5f, 0});
+  auto monsterMat = Material::Create(ShaderKind::Lit, {0.5f, 0.1f, 0.6f});
+  monsterMat->SetColor("_EmissionColor", {0.4f, 0.0f, 0.5f});
+  monsterMat->EnableKeyword("_EMISSION");
+  GameObject* monster = CreatePrimitive(PrimitiveType::Sphere, "Monster", nullptr, monsterMat);
+  monster->transform()->SetPosition({2.5f, 1, 1});
+  monster->transform()->SetLocalScale({2, 2, 2});
+  GameObject* ground = CreatePrimitive(PrimitiveType::Cube, "Ground", nullptr,
+                                       Material::Create(ShaderKind::Lit, {0.35f, 0.3f, 0.25f}));
+  ground->transform()->SetPosition({0, -0.25f, 2});
+  ground->transform()->SetLocalScale({14, 0.5f, 8});
+
+  GameObject* fx = Make("Sparks");
+  fx->transform()->SetPosition({0, 1, 0});
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->main.startSpeed = 2.0f;
+  ps->main.startSize = 0.3f;
+  ps->main.startLifetime = 2.0f;
+  ps->main.startColor = Color{1, 0.6f, 0.2f};
+  ps->emission.rateOverTime = 60;
+  ps->shape.shapeType = ParticleSystemShapeType::Sphere;
+  ps->shape.radius = 0.3f;
+
+  // Board: orthographic camera below, its own layer, unlit bricks.
+  GameObject* boardCam = Make("Board Camera");
+  auto* oc = boardCam->AddComponent<Camera>();
+  oc->orthographic = true;
+  oc->orthographicSize = 6.4f;
+  oc->rect = {0, 0, 1, 2.0f / 3.0f};
+  oc->depth = 1;
+  oc->cullingMask = 1u << 8;
+  oc->clearFlags = CameraClearFlags::SolidColor;
+  oc->backgroundColor = {0.06f, 0.07f, 0.10f};
+  boardCam->transform()->SetPosition({0, 0, -10});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = Cube({-3.0f + i * 2.0f, 2, 0}, Color::Lerp({1, 0.5f, 0.1f}, {0.2f, 0.6f, 1}, i / 3.0f), 1.8f, 8);
+    GameObject* l = Make("n", b->transform());
+    l->SetLayer(8);
+    l->transform()->SetLocalPosition({0, 0, -0.6f});
+    auto* t = l->AddComponent<TextMesh>();
+    t->text = std::to_string(10 + i * 17);
+    t->characterSize = 0.45f;
+    t->outlineWidth = 0.08f;
+  }
+  GameObject* ball = CreatePrimitive(PrimitiveType::Sphere, "Ball", nullptr, Material::Create(ShaderKind::Unlit));
+  ball->SetLayer(8);
+  ball->transform()->SetPosition({0, -5, 0});
+  ball->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
+
+  // UI over both: a panel with Vietnamese text and a button.
+  r->AddOverlay([](Draw2D& d) {
+    d.RoundedRect({60, 40, 600, 120}, 24, {0.1f, 0.1f, 0.15f, 0.85f}, 4, {1, 0.8f, 0.2f, 1});
+    d.Text("Chơi tiếp — Điểm: 1.234", {60, 40, 600, 120}, 40, Color::white(), 0.5f, 0.5f, FontStyle::Bold, 3,
+           {0, 0, 0, 1});
+  });
+
+  Step(30);
+  r->RenderFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(px, w, h));
+  ASSERT_TRUE(r->SaveScreenshot(OutPath("volleyra_render_layers.png")));
+  EXPECT_EQ(r->stats().cameras, 2);
+  EXPECT_GT(r->stats().particles, 20);
+
+  auto at = [&](int x, int yFromTop) { return &px[(yFromTop * w + x) * 4]; };
+  // Top band: the sky's warm horizon or blue top, not the board's dark backdrop.
+  const uint8_t* sky = at(40, 30);
+  EXPECT_GT(sky[2] + sky[0], 120);
+  // Board backdrop in the lower part, between bricks.
+  const uint8_t* board = at(360, 700);
+  EXPECT_NEAR(board[0], 15, 6);
+  EXPECT_NEAR(board[2], 26, 6);
+  // The UI panel border (gold) lies over the board near the bottom.
+  const uint8_t* border = at(360, 1280 - 42);
+  EXPECT_GT(border[0], 200);
+  EXPECT_GT(border[1], 150);
+}
+
+}  // namespace
