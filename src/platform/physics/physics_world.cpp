@@ -161,6 +161,21 @@ bool PhysicsWorld::ShouldCollide(uint32_t slotA, uint32_t slotB) const {
   return (layerMasks_[a.layer & 31] & b.layerBit) != 0;
 }
 
+// Box2D's category bits mirror the layer (the low 16 layers) so that plain Box2D queries can
+// tell layers apart too; pairs themselves are decided by ShouldCollide.
+static b2Filter CategoryFilter(int layer) {
+  b2Filter filter;
+  filter.categoryBits = static_cast<uint16>(layer >= 0 && layer < 16 ? (1u << layer) : 0x8000u);
+  filter.maskBits = 0xFFFF;
+  return filter;
+}
+
+void PhysicsWorld::SetCategory(Entry& e) {
+  if (!e.body) return;
+  const b2Filter filter = CategoryFilter(e.layer);
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->SetFilterData(filter);
+}
+
 void PhysicsWorld::Refilter(Entry& e) {
   if (!e.body) return;
   for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
@@ -295,6 +310,7 @@ void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
   def.isSensor = true;
   def.density = 0.0f;
   def.userData.pointer = slot;
+  def.filter = CategoryFilter(e.layer);
   for (const b2PolygonShape& s : shapes_.polygons) {
     def.shape = &s;
     e.body->CreateFixture(&def);
@@ -350,6 +366,7 @@ void PhysicsWorld::SyncPoses() {
     if (layer != e.layer) {
       e.layer = layer;
       e.layerBit = LayerBit(layer);
+      SetCategory(e);
       Refilter(e);
     }
     SyncOne(e);

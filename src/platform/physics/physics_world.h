@@ -105,6 +105,7 @@ class PhysicsWorld final : public EngineService {
   void DestroyBody(Entry& e);
   void BuildFixtures(Entry& e, uint32_t slot);
   void Refilter(Entry& e);
+  void SetCategory(Entry& e);
   bool SyncOne(Entry& e);
   Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
   void RecordContact(b2Contact* contact, bool begin);

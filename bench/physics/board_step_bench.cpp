@@ -1,0 +1,232 @@
+// A full physics step of the board with N balls, each moving and casting its look-ahead ray in
+// FixedUpdate, against the bare Box2D ray casts those balls make (same rays, same world, same run).
+//
+// Counters:
+//   ns_per_ball_step   whole fixed step (engine frame of one step) / N
+//   ratio_vs_raycast   whole step / the same rays cast with b2World::RayCast   (goal <= 1.3 at N = 1000)
+//   allocs_per_step    heap allocations (operator new) during a steady step    (goal 0)
+#include <benchmark/benchmark.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/polygon_collider2d.h"
+
+// ---------------------------------------------------------------- allocation counter
+
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (gCounting) ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (gCounting) ++gAllocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBallLayer = 8, kWallLayer = 9, kBrickLayer = 10, kFloorLayer = 11, kPickupLayer = 12;
+
+struct RecordedRay {
+  b2Vec2 p1, p2;
+};
+std::vector<RecordedRay> gRays;  // reserved up front; the balls append during a step
+
+// The ball's step: move, look ahead, bounce off what is solid, pass pickups and the floor.
+class BenchBall final : public ComponentOf<BenchBall> {
+ public:
+  Vector2 direction{0, 1};
+  float speed = 10.0f;
+  uint32_t checkLayers = 0;
+
+  void FixedUpdate() override {
+    const float dt = Time::fixedDeltaTime();
+    Vector3 p = transform()->position();
+    p.x += direction.x * dt * speed;
+    p.y += direction.y * dt * speed;
+    p.z = 0;
+    transform()->SetPosition(p);
+    const float length = speed * dt * 1.2f;
+    const Vector2 origin(p.x, p.y);
+    gRays.push_back({b2Vec2(origin.x, origin.y),
+                     b2Vec2(origin.x + direction.x * length, origin.y + direction.y * length)});
+    RaycastHit2D hit = Physics2D::Raycast(origin, direction, length, checkLayers);
+    if (!hit) return;
+    GameObject* other = hit.collider->gameObject();
+    if (other->CompareTag("Pickable") || other->CompareTag("Floor")) return;
+    direction = Vector2::Reflect(direction, hit.normal);
+  }
+};
+
+// Pickups and the floor listen for trigger entries as the game's do (without destroying anything).
+class BenchListener final : public ComponentOf<BenchListener> {
+ public:
+  long entries = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++entries; }
+};
+
+GameObject* Solid(Scene& scene, const char* name, const char* tag, int layer, Vector2 at, Vector2 size) {
+  GameObject* go = scene.CreateGameObject(name);
+  go->SetTag(tag);
+  go->SetLayer(layer);
+  go->transform()->SetPosition(Vector3(at.x, at.y, 0));
+  go->AddComponent<BoxCollider2D>(size);
+  return go;
+}
+
+struct Board {
+  explicit Board(int balls) : engine(EngineConfig{}) {
+    Scene& scene = engine.scene();
+    Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+    Physics2D::IgnoreLayerCollision(kBallLayer, kWallLayer);
+    Physics2D::IgnoreLayerCollision(kBallLayer, kBrickLayer);
+    for (int a : {kWallLayer, kBrickLayer, kFloorLayer, kPickupLayer})
+      for (int b : {kWallLayer, kBrickLayer, kFloorLayer, kPickupLayer}) Physics2D::IgnoreLayerCollision(a, b);
+
+    // Walls round a 7-column board of pitch 1 (columns at x = 1..7), the floor band at the bottom.
+    Solid(scene, "left", "Untagged", kWallLayer, {0, -5}, {0.2f, 16});
+    Solid(scene, "right", "Untagged", kWallLayer, {8, -5}, {0.2f, 16});
+    Solid(scene, "top", "Untagged", kWallLayer, {4, 2}, {8, 0.2f});
+    Solid(scene, "bottom", "Untagged", kWallLayer, {4, -12}, {8, 0.2f});
+    GameObject* floor = Solid(scene, "floor", "Floor", kFloorLayer, {4, -11.5f}, {8, 0.6f});
+    floor->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    floor->AddComponent<BenchListener>();
+
+    // 7 x 8 cells: squares and the four triangles, a pickup every few cells, some gaps.
+    const std::vector<Vector2> triangle = {{-0.45f, -0.45f}, {0.45f, -0.45f}, {-0.45f, 0.45f}};
+    for (int row = 0; row < 8; ++row) {
+      for (int col = 0; col < 7; ++col) {
+        const int k = row * 7 + col;
+        const Vector2 at(1.0f + col, -1.0f * row);
+        if (k % 5 == 2) continue;  // a gap
+        if (k % 7 == 3) {
+          GameObject* p = scene.CreateGameObject("pickup");
+          p->SetTag("Pickable");
+          p->SetLayer(kPickupLayer);
+          p->transform()->SetPosition(Vector3(at.x, at.y, 0));
+          p->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+          p->AddComponent<CircleCollider2D>(0.5f)->SetIsTrigger(true);
+          p->AddComponent<BenchListener>();
+          continue;
+        }
+        GameObject* b = scene.CreateGameObject("brick");
+        b->SetTag("Hitable");
+        b->SetLayer(kBrickLayer);
+        b->transform()->SetPosition(Vector3(at.x, at.y, 0));
+        if (k % 3 == 0) {
+          b->AddComponent<BoxCollider2D>(Vector2(0.9f, 0.9f));
+        } else {
+          b->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90.0f * (k % 4)));
+          b->AddComponent<PolygonCollider2D>(triangle);
+        }
+      }
+    }
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.5f, 7.5f), y(-10.8f, -8.0f), angle(0.3f, 2.8f);
+    const uint32_t mask = LayerMask::GetMaskOfLayers({kWallLayer, kBrickLayer, kFloorLayer, kPickupLayer});
+    for (int i = 0; i < balls; ++i) {
+      GameObject* ball = scene.CreateGameObject("ball");
+      ball->SetTag("Ball");
+      ball->SetLayer(kBallLayer);
+      ball->transform()->SetPosition(Vector3(x(rng), y(rng), 0));
+      ball->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 1));
+      ball->AddComponent<CircleCollider2D>(0.5f);
+      auto* b = ball->AddComponent<BenchBall>();
+      const float a = angle(rng);
+      b->direction = Vector2(std::cos(a), std::sin(a));
+      b->checkLayers = mask;
+    }
+    gRays.reserve(static_cast<size_t>(balls) + 16);
+  }
+  Engine engine;
+};
+
+struct ClosestRay final : b2RayCastCallback {
+  uint16 mask = 0;
+  b2Fixture* fixture = nullptr;
+  float fraction = 1;
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float frac) override {
+    if (!(f->GetFilterData().categoryBits & mask)) return -1.0f;
+    fixture = f;
+    fraction = frac;
+    return frac;
+  }
+};
+
+void BM_BoardStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Board board(n);
+  const b2World& world = board.engine.Service<PhysicsWorld>().box2dWorld();
+  const uint16 mask = static_cast<uint16>((1u << kWallLayer) | (1u << kBrickLayer) | (1u << kFloorLayer) |
+                                          (1u << kPickupLayer));
+  // Warm up: balls spread over the board and every buffer reaches its steady size.
+  for (int i = 0; i < 300; ++i) {
+    gRays.clear();
+    board.engine.Frame(0.02f);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  double stepNs = 0, rayNs = 0;
+  long steps = 0, allocations = 0, hits = 0;
+  for (auto _ : state) {
+    gRays.clear();
+    gAllocations = 0;
+    gCounting = true;
+    const auto t0 = Clock::now();
+    board.engine.Frame(0.02f);
+    const auto t1 = Clock::now();
+    gCounting = false;
+    allocations += gAllocations;
+
+    const auto t2 = Clock::now();
+    for (const RecordedRay& r : gRays) {
+      ClosestRay cb;
+      cb.mask = mask;
+      world.RayCast(&cb, r.p1, r.p2);
+      hits += cb.fixture != nullptr;
+    }
+    const auto t3 = Clock::now();
+    benchmark::DoNotOptimize(hits);
+
+    const double s = std::chrono::duration<double, std::nano>(t1 - t0).count();
+    stepNs += s;
+    rayNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
+    ++steps;
+    state.SetIterationTime(s * 1e-9);
+  }
+  state.counters["ns_per_ball_step"] = stepNs / steps / n;
+  state.counters["ratio_vs_raycast"] = rayNs > 0 ? stepNs / rayNs : 0;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  state.counters["ray_ns_per_ball"] = rayNs / steps / n;
+}
+
+BENCHMARK(BM_BoardStep)->Arg(1)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
