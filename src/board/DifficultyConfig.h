@@ -1,0 +1,25 @@
+#pragma once
+// The difficulty table: one row per story level (row k - 1 for level k) and one for Survival.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+// One row of the table.
+struct DifficultyLevel {
+  float addBallProbability = 1;
+  float addCoinProbability = 1;
+  float gridUpProbability = 1;
+  float x2DamageProbability = 1;
+  int nTurnToUpgradeMinCellCount = 0;
+  int nTurnToUpgradeMaxCellCount = 0;
+  int upgradeMinCellCount = 0;
+  int upgradeMaxCellCount = 0;
+  std::vector<float> bricksProbablity;
+  std::vector<float> supperCellsProbablity;
+};
+
+class DifficultyConfig : public platform::ComponentOf<DifficultyConfig> {
+ public:
+  std::vector<DifficultyLevel> DifficultyByLevels;
+  DifficultyLevel DifficultySurvival;
+};

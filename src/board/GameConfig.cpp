@@ -1,0 +1,27 @@
+#include "board/GameConfig.h"
+
+#include "board/Utils.h"
+#include "platform/device/application.h"
+#include "platform/prefs/player_prefs.h"
+#include "screens/Lang.h"
+
+using Corvane::Volleyra::PrefKeys::FIRSTTIMEPLAY;
+using Corvane::Volleyra::Utils;
+using platform::PlayerPrefs;
+
+void GameConfig::Awake() {
+  if (PlayerPrefs::GetInt(FIRSTTIMEPLAY, 0) == 0) {
+    PlayerPrefs::SetInt(FIRSTTIMEPLAY, 1);
+    Utils::SetX2ItemQty(FirstRunItems);
+    Utils::SetVLazerItemQty(FirstRunItems);
+    Utils::SetHLazerItemQty(FirstRunItems);
+    Utils::SetBombItemQty(FirstRunItems);
+    Utils::AddCoins(FirstRunCoins);  // flushes the grant together with the flag
+  }
+  instance = this;
+  PlayerPrefs::SetInt(FIRSTTIMEPLAY, 1);
+
+  Lang::langType = platform::Application::systemLanguage() == platform::SystemLanguage::Vietnamese
+                       ? platform::SystemLanguage::Vietnamese
+                       : platform::SystemLanguage::English;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The language the texts are shown in. The configuration sets it once at start-up.
+#include "platform/device/system_language.h"
+
+class Lang {
+ public:
+  static inline platform::SystemLanguage langType = platform::SystemLanguage::Vietnamese;
+};

@@ -1,0 +1,38 @@
+#include "screens/UIManager.h"
+
+#include "board/Utils.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace Corvane::Volleyra {
+
+namespace {
+void Show(const platform::Ref<platform::GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+}  // namespace
+
+void UIManager::Awake() { Instantiate = this; }
+
+void UIManager::DisplayTitlecard(bool isShown) { Show(titlecard, isShown); }
+void UIManager::DisplayHUD(bool isShown) { Show(hud, isShown); }
+void UIManager::DisplayGameOver(bool isShown) { Show(gameOver, isShown); }
+void UIManager::DisplayWin(bool isShown) { Show(win, isShown); }
+
+void UIManager::SetHUDCurrentScore(int score) {
+  if (Utils::GetBestScore() < score) Utils::SetBestScore(score);
+  if (hudCurrentScore) hudCurrentScore->text = std::to_string(score);
+}
+
+void UIManager::ShowReward(bool isShow) {
+  if (isShow) {
+    platform::PlayerPrefs::SetInt(PrefKeys::OPENED_REWARD, platform::PlayerPrefs::GetInt(PrefKeys::OPENED_REWARD, 0) + 1);
+    if (rewardCoin) rewardCoin->text = std::to_string(Utils::GetCoins()) + " Gold";
+  }
+  Show(reward, isShow);
+}
+
+void UIManager::HUDMyTurn() {
+  // The banner's slide comes with the HUD's art.
+}
+
+}  // namespace Corvane::Volleyra
