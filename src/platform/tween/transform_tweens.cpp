@@ -13,8 +13,11 @@ namespace {
 using detail::TweenData;
 
 // A tween of one value of a transform, read at start and written every step.
+float Snap(float v) { return std::round(v); }
+Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+
 template <class T, class Get, class Set>
-Tween TransformTween(Transform* t, T to, float duration, Get get, Set set) {
+Tween TransformTween(Transform* t, T to, float duration, Get get, Set set, bool snapping = false) {
   if (!t) return {};
   auto d = std::make_shared<TweenData>();
   Ref<Transform> ref(t);
@@ -22,8 +25,11 @@ Tween TransformTween(Transform* t, T to, float duration, Get get, Set set) {
   d->startup = [ref, start, get] {
     if (Transform* tr = ref.get()) *start = get(*tr);
   };
-  d->apply = [ref, start, to, set](float p) {
-    if (Transform* tr = ref.get()) set(*tr, detail::LerpUnclamped(*start, to, p));
+  d->apply = [ref, start, to, set, snapping](float p) {
+    Transform* tr = ref.get();
+    if (!tr) return;
+    const T v = detail::LerpUnclamped(*start, to, p);
+    set(*tr, snapping ? Snap(v) : v);
   };
   d->duration = duration;
   d->hasTarget = true;
@@ -203,41 +209,41 @@ auto SetScale = [](Transform& t, Vector3 v) { t.SetLocalScale(v); };
 
 }  // namespace
 
-Tween DOMove(Transform* t, Vector3 to, float duration) {
-  return TransformTween(t, to, duration, GetPos, SetPos);
+Tween DOMove(Transform* t, Vector3 to, float duration, bool snapping) {
+  return TransformTween(t, to, duration, GetPos, SetPos, snapping);
 }
-Tween DOMoveX(Transform* t, float to, float duration) {
+Tween DOMoveX(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.position().x; },
-      [](Transform& tr, float v) { tr.SetPosition(WithX(tr.position(), v)); });
+      [](Transform& tr, float v) { tr.SetPosition(WithX(tr.position(), v)); }, snapping);
 }
-Tween DOMoveY(Transform* t, float to, float duration) {
+Tween DOMoveY(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.position().y; },
-      [](Transform& tr, float v) { tr.SetPosition(WithY(tr.position(), v)); });
+      [](Transform& tr, float v) { tr.SetPosition(WithY(tr.position(), v)); }, snapping);
 }
-Tween DOMoveZ(Transform* t, float to, float duration) {
+Tween DOMoveZ(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.position().z; },
-      [](Transform& tr, float v) { tr.SetPosition(WithZ(tr.position(), v)); });
+      [](Transform& tr, float v) { tr.SetPosition(WithZ(tr.position(), v)); }, snapping);
 }
-Tween DOLocalMove(Transform* t, Vector3 to, float duration) {
-  return TransformTween(t, to, duration, GetLocal, SetLocal);
+Tween DOLocalMove(Transform* t, Vector3 to, float duration, bool snapping) {
+  return TransformTween(t, to, duration, GetLocal, SetLocal, snapping);
 }
-Tween DOLocalMoveX(Transform* t, float to, float duration) {
+Tween DOLocalMoveX(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.localPosition().x; },
-      [](Transform& tr, float v) { tr.SetLocalPosition(WithX(tr.localPosition(), v)); });
+      [](Transform& tr, float v) { tr.SetLocalPosition(WithX(tr.localPosition(), v)); }, snapping);
 }
-Tween DOLocalMoveY(Transform* t, float to, float duration) {
+Tween DOLocalMoveY(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.localPosition().y; },
-      [](Transform& tr, float v) { tr.SetLocalPosition(WithY(tr.localPosition(), v)); });
+      [](Transform& tr, float v) { tr.SetLocalPosition(WithY(tr.localPosition(), v)); }, snapping);
 }
-Tween DOLocalMoveZ(Transform* t, float to, float duration) {
+Tween DOLocalMoveZ(Transform* t, float to, float duration, bool snapping) {
   return TransformTween(
       t, to, duration, [](Transform& tr) { return tr.localPosition().z; },
-      [](Transform& tr, float v) { tr.SetLocalPosition(WithZ(tr.localPosition(), v)); });
+      [](Transform& tr, float v) { tr.SetLocalPosition(WithZ(tr.localPosition(), v)); }, snapping);
 }
 
 Tween DORotate(Transform* t, Vector3 eulerTo, float duration, RotateMode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 // Tweens of a Transform, written as free functions: DOMove(transform(), target, 0.5f).
+// Moves take `snapping` (round to whole units) as the familiar API does.
 // Every tween is bound to the transform: destroying its object kills the tween without completion.
 // A null transform gives an inactive tween.
 #include "platform/core/math.h"
@@ -16,14 +17,14 @@ enum class RotateMode {
   LocalAxisAdd,   // the given angles are added to the current rotation about its own axes
 };
 
-Tween DOMove(Transform* t, Vector3 to, float duration);
-Tween DOMoveX(Transform* t, float to, float duration);
-Tween DOMoveY(Transform* t, float to, float duration);
-Tween DOMoveZ(Transform* t, float to, float duration);
-Tween DOLocalMove(Transform* t, Vector3 to, float duration);
-Tween DOLocalMoveX(Transform* t, float to, float duration);
-Tween DOLocalMoveY(Transform* t, float to, float duration);
-Tween DOLocalMoveZ(Transform* t, float to, float duration);
+Tween DOMove(Transform* t, Vector3 to, float duration, bool snapping = false);
+Tween DOMoveX(Transform* t, float to, float duration, bool snapping = false);
+Tween DOMoveY(Transform* t, float to, float duration, bool snapping = false);
+Tween DOMoveZ(Transform* t, float to, float duration, bool snapping = false);
+Tween DOLocalMove(Transform* t, Vector3 to, float duration, bool snapping = false);
+Tween DOLocalMoveX(Transform* t, float to, float duration, bool snapping = false);
+Tween DOLocalMoveY(Transform* t, float to, float duration, bool snapping = false);
+Tween DOLocalMoveZ(Transform* t, float to, float duration, bool snapping = false);
 
 Tween DORotate(Transform* t, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotate(Transform* t, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);

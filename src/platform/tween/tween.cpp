@@ -138,8 +138,8 @@ Tween TweenRunner::Add(std::shared_ptr<detail::TweenData> data) {
 }
 
 void TweenRunner::Step() {
-  const float scaled = Time::deltaTime();
-  const float unscaled = Time::unscaledDeltaTime();
+  const float scaled = engine_.time().deltaTime;
+  const float unscaled = engine_.time().unscaledDeltaTime;
   // Tweens created by completion actions during this step start with the next one.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
