@@ -1,0 +1,60 @@
+#include "platform/audio/audio_device.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio/audio_source.h"
+
+namespace platform {
+
+AudioDevice::AudioDevice(Engine& engine) : engine_(engine) {
+  // Headless runs and tests keep time without sound; VOLLEYRA_AUDIO=null does the same for a window.
+  const char* env = std::getenv("VOLLEYRA_AUDIO");
+  bool wantNull = engine.config().headless || (env && std::strcmp(env, "null") == 0);
+  if (!wantNull) {
+    std::string why;
+    backend_ = CreateOpenALBackend(&why);
+    if (!backend_) Debug::Log("audio: " + why + "; playing silently");
+    else if (std::strcmp(backend_->name(), "openal-loopback") == 0) Debug::Log("audio: no sound device; rendering silently");
+  }
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+  // Voices advance before the frame's game code asks whether they still play.
+  hookId_ = engine_.AddPhaseHook(EnginePhase::LatchInput, [this] { Update(); });
+}
+
+AudioDevice::~AudioDevice() { engine_.RemovePhaseHook(hookId_); }
+
+void AudioDevice::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  backend_->SetMasterVolume(muted_ ? 0.0f : master_);
+  tracked_.clear();
+}
+
+void AudioDevice::SetMasterVolume(float v) {
+  master_ = std::clamp(v, 0.0f, 1.0f);
+  backend_->SetMasterVolume(muted_ ? 0.0f : master_);
+}
+
+void AudioDevice::SetMuted(bool m) {
+  muted_ = m;
+  backend_->SetMasterVolume(muted_ ? 0.0f : master_);
+}
+
+void AudioDevice::Track(AudioSource* source) {
+  for (const auto& r : tracked_)
+    if (r.get() == source) return;
+  tracked_.emplace_back(source);
+}
+
+void AudioDevice::Update() {
+  backend_->Update(engine_.time().unscaledDeltaTime);
+  tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(),
+                                [this](const Ref<AudioSource>& r) {
+                                  AudioSource* s = r.get();
+                                  return !s || !s->Sync(master_);
+                                }),
+                 tracked_.end());
+}
+
+}  // namespace platform
