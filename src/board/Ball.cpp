@@ -1,0 +1,106 @@
+#include "board/Ball.h"
+
+#include "board/Cell.h"
+#include "board/Constants.h"
+#include "board/Player.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/mesh_renderer.h"
+#include "skills/SuperCell.h"
+
+namespace Corvane::Volleyra {
+
+using platform::Vector2;
+using platform::Vector3;
+
+void Ball::Wire(platform::MeshRenderer* body, platform::AudioClipPtr brick, platform::AudioClipPtr pickable,
+                platform::LayerMask layers) {
+  renderer = body;
+  hitBrick = std::move(brick);
+  hitPickable = std::move(pickable);
+  checkLayers = layers;
+}
+
+void Ball::Start() {
+  IsMoving = true;
+  BallDamage = 1;
+}
+
+void Ball::OnEnable() { timer = 0; }
+void Ball::OnDisable() { timer = 0; }
+
+void Ball::SetLook(bool x2) {
+  const int look = x2 ? 1 : 0;
+  if (look == look_) return;  // the material keeps what it was given
+  auto* body = renderer.get();
+  if (!body) return;
+  auto m = body->material();
+  if (!m) return;
+  look_ = look;
+  if (x2) {
+    m->EnableKeyword("_EMISSION");
+    m->SetColor("_BaseColor", X2BaseColor);
+    m->SetColor("_EmissionColor", X2EmissionColor);
+  } else {
+    m->DisableKeyword("_EMISSION");
+    m->SetColor("_BaseColor", BaseColor);
+    m->SetColor("_EmissionColor", EmissionColor);
+  }
+}
+
+void Ball::PlayOnce(const platform::AudioClipPtr& clip) {
+  // Sounds join once the audio source lands in the engine.
+  (void)clip;
+}
+
+void Ball::FixedUpdate() {
+  if (!IsMoving) {
+    SetLook(false);
+    return;
+  }
+  if (Player* player = Player::Instantiate.get()) BallDamage = player->BallDamage;
+  SetLook(BallDamage >= 2);
+
+  const float dt = platform::Time::fixedDeltaTime();
+  platform::Transform* t = transform();
+  Vector3 p = t->position() + direction_ * (dt * speed_);
+  p.z = 0;
+  t->SetPosition(p);
+  timer += dt;
+
+  const Vector2 dir(direction_.x, direction_.y);
+  const float reach = speed_ * dt * 1.2f;
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(Vector2(p.x, p.y), dir, reach, checkLayers);
+  if (!hit) return;
+  platform::Collider2D* other = hit.collider;
+
+  if (other->CompareTag(Constants::HITABLE_TAG)) {
+    if (Cell* cell = other->GetComponent<Cell>()) {
+      cell->BallHit(this);
+    } else if (SuperCell* super = other->GetComponent<SuperCell>()) {
+      super->SetOff();
+    }
+    PlayOnce(hitBrick);
+    timer = 0;
+  } else if (other->CompareTag(Constants::FLOOR_TAG)) {
+    return;  // run on into the floor; its trigger contact lands the ball
+  } else if (other->CompareTag(Constants::PICKABLE_TAG)) {
+    PlayOnce(hitPickable);
+    timer = 0;
+    return;
+  }
+
+  Vector3 nudge;
+  if (timer >= timeToConsiderBeingStuck) {
+    nudge = baseOffsetDirection;
+    timer = 0;
+  }
+  const Vector2 r = Vector2::Reflect(dir, hit.normal);
+  direction_ = Vector3(r.x, r.y, 0) + nudge;
+}
+
+void Ball::OnTriggerEnter2D(platform::Collider2D& other) {
+  if (other.CompareTag(Constants::FLOOR_TAG) && HitFloor.HasSubscribers()) HitFloor.Invoke(this);
+}
+
+}  // namespace Corvane::Volleyra

@@ -1,0 +1,50 @@
+#include "board/InputManager.h"
+
+#include "platform/input/input.h"
+#include "story/CameraManager.h"
+#include "story/Character.h"
+
+namespace Corvane::Volleyra {
+
+using platform::Input;
+using platform::Vector3;
+
+platform::Camera* InputManager::BoardCamera() const {
+  if (platform::Camera* cam = CameraManager::CalculateCam.get()) return cam;
+  return fallbackCamera.get();
+}
+
+Vector3 InputManager::PointerWorld(platform::Camera* cam) const {
+  Vector3 screen = Input::mousePosition();
+  screen.z = 0;
+  Vector3 w = cam->ScreenToWorldPoint(screen);
+  w.z = 0;
+  return w;
+}
+
+void InputManager::Update() {
+  platform::Camera* cam = BoardCamera();
+  if (!cam) return;
+  if (Input::GetMouseButtonDown(0)) {
+    startPosition = PointerWorld(cam);
+    if (OnSwipeStarted.HasSubscribers()) {
+      OnSwipeStarted.Invoke(startPosition);
+      if (Character::Instantiate) Character::Instantiate->StartFire(true);
+    }
+  } else if (Input::GetMouseButton(0)) {
+    Vector3 aim = startPosition - PointerWorld(cam);
+    if (OnSwipe.HasSubscribers()) OnSwipe.Invoke(aim);
+  } else if (Input::GetMouseButtonUp(0)) {
+    Vector3 aim = startPosition - PointerWorld(cam);
+    if (aim.magnitude() > kMinSwipeLength && OnSwipeEnded.HasSubscribers()) OnSwipeEnded.Invoke(aim);
+  }
+}
+
+void InputManager::OnDestroy() {
+  // The events are static: the next board built in this process starts without stale handlers.
+  OnSwipeStarted.Clear();
+  OnSwipe.Clear();
+  OnSwipeEnded.Clear();
+}
+
+}  // namespace Corvane::Volleyra
