@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs_store.h"
 
 namespace fs = std::filesystem;
+using platform::Engine;
 using platform::PlayerPrefs;
 using platform::PrefsStore;
 
@@ -85,6 +86,7 @@ TEST_F(PrefsTest, ChangesSurviveARestartWithOrWithoutAnExplicitSave) {
   PlayerPrefs::SetString("RE-game/../x", "key names are data, not paths");
   PlayerPrefs::SetString("text", "Vượt qua màn \"5\"\n");
   PlayerPrefs::Save();
+  EXPECT_TRUE(engine().Service<PrefsStore>().WaitForWrites());
   EXPECT_TRUE(fs::exists(prefsPath()));
 
   // Written at the end of the frame without Save().
@@ -128,6 +130,7 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
   PlayerPrefs::SetInt("COINS", 1);
   PlayerPrefs::SetString("pad", std::string(20000, 'x'));  // big enough that half a file is a real half
   PlayerPrefs::Save();
+  engine().Service<PrefsStore>().WaitForWrites();
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.stage));
     EXPECT_EXIT(
@@ -138,6 +141,7 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
           });
           PlayerPrefs::SetInt("COINS", 2);
           PlayerPrefs::Save();
+          Engine::Current().Service<PrefsStore>().WaitForWrites();
           _exit(0);
         },
         ::testing::ExitedWithCode(7), "");
@@ -148,6 +152,7 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
     // Back to the old content for the next case.
     PlayerPrefs::SetInt("COINS", 1);
     PlayerPrefs::Save();
+    engine().Service<PrefsStore>().WaitForWrites();
   }
   // A temporary file left by a crash does not disturb later saves.
   PlayerPrefs::SetInt("COINS", 5);
@@ -199,13 +204,17 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedAndKeptPendingForTheNextSave) {
   config.dataDir = dataDir.str() + "/blocked";
   WriteFile(config.dataDir, "x");
   RestartEngine();
+  auto& store = engine().Service<PrefsStore>();
   PlayerPrefs::SetInt("COINS", 4);
+  Step();
+  EXPECT_FALSE(store.WaitForWrites());
   Step(3);
   EXPECT_EQ(errors.size(), 1u);  // one attempt at the frame's end, not one per frame
-  EXPECT_TRUE(engine().Service<PrefsStore>().HasPendingChanges());
+  EXPECT_TRUE(store.HasPendingChanges());
   fs::remove(config.dataDir);
   PlayerPrefs::Save();
-  EXPECT_FALSE(engine().Service<PrefsStore>().HasPendingChanges());
+  EXPECT_TRUE(store.WaitForWrites());
+  EXPECT_FALSE(store.HasPendingChanges());
   RestartEngine();
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 4);
 }

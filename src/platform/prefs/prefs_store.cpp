@@ -36,15 +36,19 @@ std::string AsideName(const std::string& path) {
 }  // namespace
 
 PrefsStore::PrefsStore(Engine& engine)
-    : directory_(engine.config().dataDir.empty() ? Application::persistentDataPath()
+    : engine_(engine),
+      directory_(engine.config().dataDir.empty() ? Application::persistentDataPath()
                                                  : engine.config().dataDir),
       path_(directory_ + "/" + kFileName) {
   Load();
-  engine.AddPhaseHook(EnginePhase::SavePrefs, [this] { SaveAtFrameEnd(); });
+  writer_ = std::make_unique<FileWriter>(path_);
+  hookId_ = engine.AddPhaseHook(EnginePhase::SavePrefs, [this] { SaveAtFrameEnd(); });
 }
 
 PrefsStore::~PrefsStore() {
+  engine_.RemovePhaseHook(hookId_);
   if (dirty_) Save();
+  WaitForWrites();
 }
 
 void PrefsStore::SetDataDirectory(std::string directory) {
@@ -160,15 +164,27 @@ void PrefsStore::MarkChanged() {
 }
 
 void PrefsStore::SaveAtFrameEnd() {
-  if (!frameSaveDue_) return;
-  // A failing disk is retried on the next change or Save(), not every frame.
-  frameSaveDue_ = false;
-  Save();
+  CollectWriteResults();
+  if (frameSaveDue_) Save();
 }
 
-bool PrefsStore::Save() {
+bool PrefsStore::CollectWriteResults() {
+  FileWriter::Results r = writer_->TakeResults();
+  for (const auto& e : r.errors) Debug::LogError("Could not save preferences: " + e);
+  // Pending again, but not due: a failing disk is retried on the next change or Save(), not
+  // every frame.
+  if (r.lastFailed) dirty_ = true;
+  return !r.lastFailed;
+}
+
+bool PrefsStore::WaitForWrites() {
+  writer_->Wait();
+  return CollectWriteResults();
+}
+
+void PrefsStore::Save() {
   frameSaveDue_ = false;
-  if (!dirty_) return true;
+  if (!dirty_) return;
   json ints = json::object();
   json strings = json::object();
   for (const auto& [key, value] : entries_) {
@@ -179,18 +195,8 @@ bool PrefsStore::Save() {
   }
   json doc = {{"version", 1}, {"ints", std::move(ints)}, {"strings", std::move(strings)}};
   // Invalid UTF-8 in a value must not stop the save; it is stored with replacement characters.
-  const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  std::string error;
-  if (!MakeDirectories(directory_)) {
-    Debug::LogError("Could not create the data folder " + directory_ + "; preferences not saved");
-    return false;
-  }
-  if (!WriteFileAtomically(path_, text, &error)) {
-    Debug::LogError("Could not save preferences: " + error);
-    return false;
-  }
+  writer_->Write(doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
   dirty_ = false;
-  return true;
 }
 
 }  // namespace platform
