@@ -126,9 +126,9 @@ TEST_F(DataFolderTest, LogFileKeepsPlainLinesInTheDataFolder) {
   platform::Debug::SetEchoToStderr(false);
   platform::Debug::Log("lev 3");
   platform::Debug::LogError("HTTP failed:\ntimeout");
-  platform::Debug::SetEchoToStderr(true);
   platform::LogFile::Uninstall();
   platform::Debug::Log("not in the file");
+  platform::Debug::SetEchoToStderr(true);
 
   std::ifstream in(dir + "/volleyra.log");
   std::vector<std::string> lines;
@@ -146,7 +146,10 @@ TEST_F(DataFolderTest, AtomicWriteReplacesTheWholeFile) {
   std::string text;
   ASSERT_TRUE(platform::ReadWholeFile(path, text));
   EXPECT_EQ(text, "second");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir.path()))
+    files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"f.txt"});
   bool missing = false;
   EXPECT_FALSE(platform::ReadWholeFile(dataDir.str() + "/none", text, &missing));
   EXPECT_TRUE(missing);

@@ -159,6 +159,8 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
   PlayerPrefs::Save();
   RestartEngine();
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5);
+  // Temporaries of the crashed writers are cleared when the store loads.
+  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
   EXPECT_TRUE(errors.empty());
 }
 

@@ -17,6 +17,9 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool* missing = nu
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// Deletes temporaries that writes to `path` left behind when the process died mid-write.
+void RemoveStaleTemporaries(const std::string& path);
+
 // Fault injection for tests: called at each stage of a write. Returning true abandons the write at
 // that point exactly as a crash would (the temporary file is left as it is); a hook may also end
 // the process. Pass an empty function to remove it.

@@ -41,6 +41,7 @@ PrefsStore::PrefsStore(Engine& engine)
                                                  : engine.config().dataDir),
       path_(directory_ + "/" + kFileName) {
   Load();
+  RemoveStaleTemporaries(path_);
   writer_ = std::make_unique<FileWriter>(path_);
   hookId_ = engine.AddPhaseHook(EnginePhase::SavePrefs, [this] { SaveAtFrameEnd(); });
 }
