@@ -59,19 +59,22 @@ struct Builder {
   }
 };
 
-// Cross(b - a, c - a) points along the face normal for the builders' winding; the caps above are
-// ordered so that normals point out of the solid.
-void FixNormalsOutward(Mesh& m) {
-  // Flat faces of convex primitives: make each face normal point away from the centre.
+// Builders give every flat face its own vertices; this turns each triangle to face away from the
+// solid's centre and sets its vertices' normals to match, so winding and normals always agree.
+void FaceOutward(Mesh& m, Vector3 centre) {
   for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
     uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
-    Vector3 centroid = (m.vertices[a] + m.vertices[b] + m.vertices[c]) / 3.0f;
-    if (Vector3::Dot(m.normals[a], centroid) < 0) {
-      for (uint32_t i : {a, b, c}) m.normals[i] = -m.normals[i];
+    Vector3 face = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    Vector3 centroid = (m.vertices[a] + m.vertices[b] + m.vertices[c]) / 3.0f - centre;
+    if (Vector3::Dot(face, centroid) < 0) {
       std::swap(m.triangles[t + 1], m.triangles[t + 2]);
+      face = -face;
     }
+    Vector3 n = face.normalized();
+    for (uint32_t i : {a, b, c}) m.normals[i] = n;
   }
 }
+void FixNormalsOutward(Mesh& m) { FaceOutward(m, {}); }
 
 void BuildCube(Mesh& m) {
   Builder b{m};
@@ -226,16 +229,8 @@ std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type, int segments) {
     }
     case PrimitiveType::RightTrianglePrism: {
       Builder{*m}.Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}});
-      // The solid's centre is its centroid, not the origin, for the outward test.
-      for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
-        uint32_t a = m->triangles[t], b = m->triangles[t + 1], c = m->triangles[t + 2];
-        Vector3 centroid = (m->vertices[a] + m->vertices[b] + m->vertices[c]) / 3.0f -
-                           Vector3{-1.0f / 6.0f, -1.0f / 6.0f, 0};
-        if (Vector3::Dot(m->normals[a], centroid) < 0) {
-          for (uint32_t i : {a, b, c}) m->normals[i] = -m->normals[i];
-          std::swap(m->triangles[t + 1], m->triangles[t + 2]);
-        }
-      }
+      // The solid's centre is its centroid, not the origin.
+      FaceOutward(*m, {-1.0f / 6.0f, -1.0f / 6.0f, 0});
       break;
     }
   }
