@@ -1,0 +1,64 @@
+#include "platform/ui/button.h"
+
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+bool Button::IsInteractable() const {
+  return interactable && CanvasRegistry::InheritedState(gameObject()).interactable;
+}
+
+Graphic* Button::Target() const {
+  if (Graphic* g = targetGraphic.get()) return g;
+  return GetComponent<Graphic>();
+}
+
+Color Button::TargetTint() const {
+  if (!IsInteractable()) return disabledColor;
+  if (!pressed_) return normalColor;
+  // Pressed looks pressed only while the finger is still on the button.
+  EventSystem* es = gameObject()->scene()->engine().FindService<EventSystem>();
+  return es && es->IsPointerOver(gameObject()) ? pressedColor : normalColor;
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  if (onPress.HasSubscribers()) onPress.Invoke();
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (onRelease.HasSubscribers()) onRelease.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (!IsInteractable()) return;
+  if (onClick.HasSubscribers()) onClick.Invoke();
+}
+
+void Button::OnEnable() {
+  if (Graphic* g = Target()) g->SetTint(TargetTint());
+}
+
+void Button::OnDisable() {
+  pressed_ = false;
+  if (Graphic* g = Target()) g->SetTint(Color::white());
+}
+
+void Button::LateUpdate() {
+  Graphic* g = Target();
+  if (!g) return;
+  const Color want = TargetTint();
+  const Color have = g->tint();
+  if (have == want) return;
+  const float dt = Time::unscaledDeltaTime();
+  const float step = fadeDuration > 0 ? dt / fadeDuration : 1.0f;
+  g->SetTint({Mathf::MoveTowards(have.r, want.r, step), Mathf::MoveTowards(have.g, want.g, step),
+              Mathf::MoveTowards(have.b, want.b, step), Mathf::MoveTowards(have.a, want.a, step)});
+}
+
+}  // namespace platform

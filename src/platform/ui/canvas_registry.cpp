@@ -1,0 +1,171 @@
+#include "platform/ui/canvas_registry.h"
+
+#include <algorithm>
+
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/draw2d_painter.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_mask2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace platform {
+namespace {
+
+Rect Intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Inside(Rect r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
+
+void ApplyGroup(const CanvasGroup& g, CanvasRegistry::WalkState& s) {
+  if (g.ignoreParentGroups) {
+    s.alpha = g.alpha;
+    s.interactable = g.interactable;
+    s.blocksRaycasts = g.blocksRaycasts;
+    return;
+  }
+  s.alpha *= g.alpha;
+  s.interactable = s.interactable && g.interactable;
+  s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+}
+
+// Whether an object's children are clipped to its rectangle: a mask, or a scroll view's viewport.
+bool Clips(const GameObject* go) {
+  if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) return true;
+  if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->enabled() && !sr->viewport) return true;
+  if (const GameObject* parent = go->parentObject())
+    if (auto* sr = parent->GetComponent<ScrollRect>(); sr && sr->enabled() && sr->viewport &&
+                                                        sr->viewport->gameObject() == go)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+CanvasRegistry::CanvasRegistry(Engine& engine) : engine_(engine) {
+  drawHook_ = engine.AddPhaseHook(EnginePhase::Draw, [this] {
+    BindRenderer();
+    // Layout runs every frame even without a renderer: game code reads positions and sizes.
+    UpdateCanvases();
+  });
+  BindRenderer();
+}
+
+// Services go away in reverse order of creation and the renderer may already be gone; its
+// overlays die with it, so nothing is unhooked from it here.
+CanvasRegistry::~CanvasRegistry() { engine_.RemovePhaseHook(drawHook_); }
+
+void CanvasRegistry::BindRenderer() {
+  if (renderer_) return;
+  renderer_ = engine_.FindService<Renderer>();
+  if (!renderer_) return;
+  overlayId_ = renderer_->AddOverlay(
+      [this](Draw2D& d) {
+        UpdateCanvases();
+        Draw2DPainter painter(d);
+        Draw(painter);
+      },
+      1000);
+}
+
+void CanvasRegistry::Add(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void CanvasRegistry::Remove(Canvas* c) {
+  auto it = std::find(canvases_.begin(), canvases_.end(), c);
+  if (it != canvases_.end()) canvases_.erase(it);
+}
+
+void CanvasRegistry::SortedRoots(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && (c->overrideSorting || c->isRootCanvas())) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void CanvasRegistry::UpdateCanvases() {
+  const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  for (Canvas* c : canvases_) {
+    if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    c->PlaceOverScreen(screen);
+    if (RectTransform* rt = c->rectTransform()) {
+      rt->SyncHierarchy();
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    }
+  }
+}
+
+CanvasRegistry::WalkState CanvasRegistry::InheritedState(const GameObject* go) {
+  std::vector<const CanvasGroup*> groups;
+  for (const GameObject* g = go; g; g = g->parentObject())
+    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) groups.push_back(cg);
+  WalkState s;
+  for (size_t i = groups.size(); i-- > 0;) ApplyGroup(*groups[i], s);
+  return s;
+}
+
+void CanvasRegistry::WalkObject(GameObject* go, WalkState s, bool isRoot, const Visitor& v) {
+  if (!go->activeSelf()) return;
+  if (!isRoot)
+    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // own layer
+  if (!isRoot)
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) ApplyGroup(*g, s);
+
+  for (const auto& comp : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) v.graphic(*g, s);
+
+  bool pushed = false;
+  if (go->childObjectCount() > 0 && Clips(go))
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+      const Rect r = rt->worldRect();
+      s.clip = s.clipped ? Intersect(s.clip, r) : r;
+      s.clipped = true;
+      if (v.pushClip) v.pushClip(s.clip);
+      pushed = true;
+    }
+  for (size_t i = 0, n = go->childObjectCount(); i < n; ++i) WalkObject(go->childObject(i), s, false, v);
+  if (pushed && v.popClip) v.popClip();
+}
+
+void CanvasRegistry::Walk(const Visitor& v) {
+  std::vector<Canvas*> roots;
+  SortedRoots(roots);
+  for (Canvas* c : roots) {
+    GameObject* go = c->gameObject();
+    WalkState s = InheritedState(go);
+    WalkObject(go, s, true, v);
+  }
+}
+
+void CanvasRegistry::Draw(UiPainter& painter) {
+  Visitor v;
+  v.graphic = [&](Graphic& g, const WalkState& s) {
+    if (s.clipped && (s.clip.width <= 0 || s.clip.height <= 0)) return;
+    g.Populate(painter, s.alpha);
+  };
+  v.pushClip = [&](Rect r) { painter.PushClip(r); };
+  v.popClip = [&] { painter.PopClip(); };
+  Walk(v);
+}
+
+Graphic* CanvasRegistry::Raycast(Vector2 p) {
+  Graphic* top = nullptr;
+  Visitor v;
+  v.graphic = [&](Graphic& g, const WalkState& s) {
+    if (!g.raycastTarget || !s.blocksRaycasts) return;
+    if (s.clipped && !Inside(s.clip, p)) return;
+    if (g.Raycast(p)) top = &g;  // later in draw order = on top
+  };
+  Walk(v);
+  return top;
+}
+
+}  // namespace platform

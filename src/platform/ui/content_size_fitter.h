@@ -1,0 +1,17 @@
+#pragma once
+// ContentSizeFitter: sizes its own rectangle to its content's minimum or preferred size (a list
+// that grows with its entries, a label that grows with its text).
+#include "platform/core/engine.h"
+
+namespace platform {
+
+class ContentSizeFitter final : public ComponentOf<ContentSizeFitter> {
+ public:
+  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  void SetLayout(int axis);
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/ui/layout_rebuilder.h"
+
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/vertical_layout_group.h"
+
+namespace platform {
+namespace {
+
+void Rebuild(RectTransform* rt, int axis) {
+  GameObject* go = rt->gameObject();
+  if (!go->activeSelf()) return;
+  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout(axis);
+  if (auto* g = go->GetComponent<VerticalLayoutGroup>(); g && g->enabled()) g->SetLayout(axis);
+  for (Transform* t : rt->transform()->children())
+    if (auto* c = t->gameObject()->GetComponent<RectTransform>()) Rebuild(c, axis);
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+  if (!root) return;
+  root->SyncHierarchy();
+  Rebuild(root, 0);
+  Rebuild(root, 1);
+}
+
+}  // namespace platform

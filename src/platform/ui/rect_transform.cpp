@@ -1,0 +1,218 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* t = transform();
+  Transform* p = t ? t->parent() : nullptr;
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 parentSize = Vector2::zero();
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  const Vector2 span = anchorMax_ - anchorMin_;
+  const Vector2 size{parentSize.x * span.x + sizeDelta_.x, parentSize.y * span.y + sizeDelta_.y};
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+// The point of the parent's rectangle that the anchored position is measured from.
+Vector2 RectTransform::AnchorReference() const {
+  RectTransform* p = parentRect();
+  if (!p) return Vector2::zero();
+  const Rect pr = p->rect();
+  const float fx = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+  const float fy = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+  return {pr.x + pr.width * fx, pr.y + pr.height * fy};
+}
+
+void RectTransform::Sync() {
+  Transform* t = transform();
+  if (!t) return;
+  const Vector3 lp = t->localPosition();
+  const Vector2 ref = AnchorReference();
+  if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
+    // Moved through the Transform: that move is the new anchored position.
+    anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+  } else if (!hasWritten_) {
+    // First sync: a Transform placed before the rectangle existed keeps its place.
+    if (lp.x != 0 || lp.y != 0) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+  }
+  written_ = ref + anchoredPosition_;
+  hasWritten_ = true;
+  if (lp.x != written_.x || lp.y != written_.y) t->SetLocalPosition({written_.x, written_.y, lp.z});
+}
+
+void RectTransform::SyncHierarchy() {
+  Sync();
+  Transform* t = transform();
+  if (!t) return;
+  for (Transform* c : t->children())
+    if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->SyncHierarchy();
+}
+
+// Anchors, pivot and size move the anchor points of this rectangle and of everything below it;
+// anchored positions are kept, so Transforms are rewritten.
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
+  SyncHierarchy();
+  change();
+  SyncHierarchy();
+}
+
+Vector2 RectTransform::anchoredPosition() {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  ChangeLayout([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  ChangeLayout([&] { anchorMax_ = v; });
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  ChangeLayout([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
+}
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  ChangeLayout([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  ChangeLayout([&] { sizeDelta_ = v; });
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  Sync();
+}
+
+Vector2 RectTransform::offsetMin() {
+  const Vector2 a = anchoredPosition();
+  return {a.x - sizeDelta_.x * pivot_.x, a.y - sizeDelta_.y * pivot_.y};
+}
+Vector2 RectTransform::offsetMax() {
+  const Vector2 a = anchoredPosition();
+  return {a.x + sizeDelta_.x * (1 - pivot_.x), a.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+  const Vector2 offset = v - offsetMin();
+  const Vector2 a = anchoredPosition();
+  ChangeLayout([&] {
+    sizeDelta_ = sizeDelta_ - offset;
+    anchoredPosition_ = a + Vector2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
+  });
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  const Vector2 offset = v - offsetMax();
+  const Vector2 a = anchoredPosition();
+  ChangeLayout([&] {
+    sizeDelta_ = sizeDelta_ + offset;
+    anchoredPosition_ = a + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+  });
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+  ChangeLayout([&] {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {-(left + right), -(bottom + top)};
+    // Edges at `left` and `right` from the parent's: the pivot sits between them.
+    anchoredPosition_.x = left * (1 - pivot_.x) - right * pivot_.x;
+    anchoredPosition_.y = bottom * (1 - pivot_.y) - top * pivot_.y;
+  });
+}
+
+Vector3 RectTransform::localPosition() const { return transform()->localPosition(); }
+void RectTransform::SetLocalPosition(Vector3 p) {
+  transform()->SetLocalPosition(p);
+  Sync();
+}
+Vector3 RectTransform::localScale() const { return transform()->localScale(); }
+void RectTransform::SetLocalScale(Vector3 s) { transform()->SetLocalScale(s); }
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  const Matrix4x4 m = transform()->localToWorldMatrix();
+  return {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
+          m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
+}
+
+Rect RectTransform::worldRect() const {
+  const auto c = GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector3& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const {
+  const Matrix4x4 m = transform()->localToWorldMatrix();
+  // A collapsed axis (scale 0, as while a panel pops in) has no inverse.
+  const Vector3 ex = m.MultiplyVector({1, 0, 0}), ey = m.MultiplyVector({0, 1, 0});
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-8f) return false;
+  const Vector3 p = m.inverse().MultiplyPoint3x4({screenPoint.x, screenPoint.y, 0});
+  local = {p.x, p.y};
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  Vector2 local;
+  if (!ScreenPointToLocal(screenPoint, local)) return false;
+  const Rect r = rect();
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = static_cast<int>(axis);
+  Vector2 parentSize = Vector2::zero();
+  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+  Vector2 d = sizeDelta_;
+  if (i == 0)
+    d.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+  else
+    d.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(d);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+  const bool end = edge == Edge::Right || edge == Edge::Top;
+  const float anchor = end ? 1.0f : 0.0f;
+  Sync();
+  Vector2 amin = anchorMin_, amax = anchorMax_, sd = sizeDelta_, ap = anchoredPosition_;
+  if (horizontal) {
+    amin.x = amax.x = anchor;
+    sd.x = size;
+    ap.x = (end ? -1.0f : 1.0f) * (inset + size * (end ? 1 - pivot_.x : pivot_.x));
+  } else {
+    amin.y = amax.y = anchor;
+    sd.y = size;
+    ap.y = (end ? -1.0f : 1.0f) * (inset + size * (end ? 1 - pivot_.y : pivot_.y));
+  }
+  if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_) return;
+  ChangeLayout([&] {
+    anchorMin_ = amin;
+    anchorMax_ = amax;
+    sizeDelta_ = sd;
+    anchoredPosition_ = ap;
+  });
+}
+
+}  // namespace platform

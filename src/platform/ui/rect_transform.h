@@ -1,0 +1,90 @@
+#pragma once
+// RectTransform: the rectangle of a UI element, placed relative to its parent's rectangle by
+// anchors (fractions of the parent), a pivot (fraction of itself), an anchored position (pivot
+// offset from the anchor point) and a size delta (size beyond what the anchors span).
+// It lives next to the object's Transform, which stays the hierarchy and the pose: the rectangle
+// writes its placement into the Transform's local position, and a move made directly on the
+// Transform (a tween, a slide) is taken back as the new anchored position, so both stay usable.
+// Units are canvas units; under a Canvas, world space is canvas pixels (the logical screen,
+// origin bottom-left, y up).
+#include <array>
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+class RectTransform final : public ComponentOf<RectTransform> {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  RectTransform() = default;
+  RectTransform(const RectTransform&) = default;
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  Vector2 anchoredPosition();
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  // Edges relative to the anchors: offsetMin is the lower-left corner, offsetMax the upper-right.
+  Vector2 offsetMin();
+  Vector2 offsetMax();
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+  // Stretches over the whole parent with the given inner margins.
+  void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+  // The rectangle in local space (relative to the pivot), in canvas units.
+  Rect rect() const;
+  Vector2 size() const { return rect().size(); }
+  Vector3 localPosition() const;
+  void SetLocalPosition(Vector3 p);
+  Vector3 localScale() const;
+  void SetLocalScale(Vector3 s);
+
+  // Bottom-left, top-left, top-right, bottom-right in world space (canvas pixels under a Canvas).
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // Axis-aligned bounds of the world corners.
+  Rect worldRect() const;
+  // Local point under a world (screen) point; false when the pose cannot be inverted.
+  bool ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors the axis to one parent edge, `inset` from it, with the given size.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  RectTransform* parentRect() const;
+
+  // Writes the placement of this rectangle and everything below it into the Transforms now
+  // (after a parent changed, or before reading world positions).
+  void SyncHierarchy();
+  void Sync();
+
+  // The rectangle of a component's object (null when it has none).
+  static RectTransform* Of(const Component& c) { return c.GetComponent<RectTransform>(); }
+  static RectTransform* Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+
+ private:
+  Vector2 AnchorReference() const;
+  template <class F>
+  void ChangeLayout(F&& change);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+  Vector2 anchoredPosition_;
+  // The local position this rectangle wrote last; a different value means someone moved the
+  // Transform directly.
+  Vector2 written_;
+  bool hasWritten_ = false;
+};
+
+}  // namespace platform
