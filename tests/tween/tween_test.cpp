@@ -43,7 +43,8 @@ TEST_F(TweenTest, MoveWaitsForItsDelayThenEasesToTheExactEndAndCompletesOnce) {
       DOMove(t, {8, 4, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
   Step(2, kDt);  // 0.5 s: the delay is just over
   ExpectNear(t->position(), {0, 0, 0});
-  EXPECT_FALSE(tw.IsPlaying() && tw.Elapsed() > 0);
+  EXPECT_TRUE(tw.IsPlaying());
+  EXPECT_EQ(tw.Elapsed(), 0.0f);
   Step(2, kDt);  // half way
   ExpectNear(t->position(), {4, 2, 0});
   Step(2, kDt);
@@ -198,6 +199,18 @@ TEST_F(TweenTest, KillStopsOrCompletesAndDOKillTakesEveryTweenOfTheTransform) {
   EXPECT_EQ(done, 1);
   EXPECT_LT(t->localScale().x, 3.0f);
   EXPECT_EQ(DOTween::TotalActiveTweens(), 1);  // the other transform's tween runs on
+
+  // A paused tween holds its value and goes on from there.
+  Transform* p = MakeAt({0, 0, 0});
+  Tween paused = DOMoveX(p, 1.0f, 1.0f).SetEase(Ease::Linear);
+  Step(1, kDt);
+  paused.Pause();
+  Step(4, kDt);
+  EXPECT_FALSE(paused.IsPlaying());
+  EXPECT_NEAR(p->position().x, 0.25f, 1e-5f);
+  paused.Play();
+  Step(1, kDt);
+  EXPECT_NEAR(p->position().x, 0.5f, 1e-5f);
 }
 
 TEST_F(TweenTest, CompletionChainsStartTheNextLegAndLoopsYoyoBack) {

@@ -115,7 +115,7 @@ void Tween::Play() {
 }
 
 bool Tween::IsActive() const { return data_ && !data_->killed; }
-bool Tween::IsPlaying() const { return IsActive() && !data_->paused && data_->started; }
+bool Tween::IsPlaying() const { return IsActive() && !data_->paused; }
 bool Tween::IsComplete() const { return data_ && data_->completed; }
 float Tween::Duration() const { return data_ ? data_->duration : 0.0f; }
 float Tween::Elapsed() const { return data_ ? data_->elapsed : 0.0f; }

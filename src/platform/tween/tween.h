@@ -44,7 +44,7 @@ class Tween {
   void Play();
 
   bool IsActive() const;
-  bool IsPlaying() const;  // active, not paused, and past its delay
+  bool IsPlaying() const;  // active and not paused (also while waiting out its delay)
   bool IsComplete() const;
   float Duration() const;
   float Elapsed() const;  // seconds since the delay ended (over all loops)
