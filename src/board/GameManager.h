@@ -142,6 +142,11 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void CreateBrick(int x, int y);
   void CreateSuperCell(int x, int y);
   void CreatePowerUp(int x, int y);
+  // The template a draw r selects: the first brick template whose running total of weights exceeds
+  // r (a draw of the full total takes the last template with a positive weight), the first super
+  // cell template whose running total reaches r. -1 when there is none.
+  static int PickBrickTemplate(const std::vector<float>& weights, float r);
+  static int PickSuperCellTemplate(const std::vector<float>& weights, float r);
   bool checkIsExistsGridUp();
   void MoveGrid(bool isDown);
   void MoveGrid_Up(int upStep);
@@ -184,10 +189,10 @@ class GameManager : public platform::ComponentOf<GameManager> {
 
  private:
   platform::Routine turnRoutine();
+  Player* launcher() const;
+  void playLossSound();
   void loadRow(const DifficultyLevel& row);
   void removeFromCells(const platform::GameObject* object);
-  int drawBrickTemplate();
-  int drawSuperCellTemplate();
   platform::GameObject* placeItem(const platform::GameObject& prefab, int x, int y);
 
   std::vector<platform::Ref<platform::GameObject>> cells_;
