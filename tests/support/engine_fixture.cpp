@@ -4,6 +4,8 @@
 #include <random>
 #include <unistd.h>
 
+#include "platform/device/random.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -24,6 +26,7 @@ void EngineTest::SetUp() {
   config.seed = 12345;
   config.dataDir = dataDir.str();
   engine_ = std::make_unique<platform::Engine>(config);
+  platform::Random::InitState(config.seed);
 }
 
 void EngineTest::TearDown() { engine_.reset(); }

@@ -41,17 +41,26 @@ Engine& Engine::Current() {
 
 int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
   int id = nextHookId_++;
-  hooks_[static_cast<int>(phase)].push_back({id, std::move(hook)});
+  hooks_[static_cast<int>(phase)].push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
   return id;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  for (auto& list : hooks_) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+  for (auto& list : hooks_) {
+    for (auto& h : list)
+      if (h->id == id) h->removed = true;
+    if (runningHooks_ == 0) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  }
 }
 
 void Engine::RunHooks(EnginePhase phase) {
   auto& list = hooks_[static_cast<int>(phase)];
-  for (size_t i = 0; i < list.size(); ++i) list[i].fn();
+  ++runningHooks_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Hook* h = list[i].get();
+    if (!h->removed) h->fn();
+  }
+  if (--runningHooks_ == 0) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::Frame(float dt) {

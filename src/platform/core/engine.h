@@ -145,6 +145,7 @@ class Engine {
   struct Hook {
     int id;
     std::function<void()> fn;
+    bool removed = false;
   };
   struct InvokeEntry {
     ObjectId owner;
@@ -167,7 +168,9 @@ class Engine {
   TimeState time_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
-  std::vector<Hook> hooks_[static_cast<int>(EnginePhase::Count)];
+  // Hooks live on the heap so that a hook may add or remove hooks while it runs.
+  std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(EnginePhase::Count)];
+  int runningHooks_ = 0;
   int nextHookId_ = 1;
 
   std::vector<Component*> lists_[3];  // FixedUpdate, Update, LateUpdate
