@@ -29,6 +29,8 @@ bool gCounting = false;
 long gAllocations = 0;
 }  // namespace
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -44,6 +46,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace platform;
 
@@ -191,7 +194,7 @@ void BM_BoardStep(benchmark::State& state) {
   }
 
   using Clock = std::chrono::steady_clock;
-  double stepNs = 0, rayNs = 0;
+  double stepNs = 0, rayNs = 0, ownRayNs = 0;
   long steps = 0, allocations = 0, hits = 0;
   for (auto _ : state) {
     gRays.clear();
@@ -211,6 +214,14 @@ void BM_BoardStep(benchmark::State& state) {
       hits += cb.fixture != nullptr;
     }
     const auto t3 = Clock::now();
+    const PhysicsWorld& pw = board.engine.Service<PhysicsWorld>();
+    for (const RecordedRay& r : gRays) {
+      const b2Vec2 d = r.p2 - r.p1;
+      const float len = d.Length();
+      hits += static_cast<bool>(pw.Raycast(Vector2(r.p1.x, r.p1.y), Vector2(d.x / len, d.y / len), len, mask));
+    }
+    const auto t4 = Clock::now();
+    ownRayNs += std::chrono::duration<double, std::nano>(t4 - t3).count();
     benchmark::DoNotOptimize(hits);
 
     const double s = std::chrono::duration<double, std::nano>(t1 - t0).count();
@@ -223,6 +234,7 @@ void BM_BoardStep(benchmark::State& state) {
   state.counters["ratio_vs_raycast"] = rayNs > 0 ? stepNs / rayNs : 0;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["ray_ns_per_ball"] = rayNs / steps / n;
+  state.counters["own_ray_ns_per_ball"] = ownRayNs / steps / n;
 }
 
 BENCHMARK(BM_BoardStep)->Arg(1)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -277,6 +277,7 @@ void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
 }
 
 void PhysicsWorld::DestroyBody(Entry& e) {
+  RemoveQueryProxy(e);
   world_->DestroyBody(e.body);
   e.body = nullptr;
 }
@@ -302,6 +303,7 @@ void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
         *static_cast<b2CircleShape*>(f->GetShape()) = shapes_.circles[c++];
     }
     e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());  // refresh the broad-phase boxes
+    UpdateQueryProxy(e, slot);
     return;
   }
 
@@ -318,6 +320,67 @@ void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
   for (const b2CircleShape& s : shapes_.circles) {
     def.shape = &s;
     e.body->CreateFixture(&def);
+  }
+  UpdateQueryProxy(e, slot);
+}
+
+void PhysicsWorld::UpdateQueryProxy(Entry& e, uint32_t slot) {
+  e.queryStale = false;
+  b2AABB box;
+  bool any = false;
+  if (e.body) {
+    const b2Transform& xf = e.body->GetTransform();
+    for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
+      b2AABB piece;
+      f->GetShape()->ComputeAABB(&piece, xf, 0);
+      if (any) {
+        box.Combine(piece);
+      } else {
+        box = piece;
+        any = true;
+      }
+    }
+  }
+  if (!any || e.layer < 0 || e.layer >= LayerMask::kLayerCount) {
+    RemoveQueryProxy(e);
+    return;
+  }
+  if (e.queryProxy >= 0 && e.queryLayer != e.layer) RemoveQueryProxy(e);
+  if (e.queryProxy < 0) {
+    e.queryProxy = trees_.Add(e.layer, box, slot);
+    e.queryLayer = e.layer;
+  } else {
+    trees_.Move(e.queryLayer, e.queryProxy, box);
+  }
+}
+
+void PhysicsWorld::RemoveQueryProxy(Entry& e) {
+  if (e.queryProxy >= 0) trees_.Remove(e.queryLayer, e.queryProxy);
+  e.queryProxy = -1;
+  e.queryStale = false;
+}
+
+void PhysicsWorld::MarkQueryStale(Entry& e, uint32_t slot) {
+  if (e.queryStale || e.queryProxy < 0) return;
+  e.queryStale = true;
+  stale_[e.queryLayer].push_back(slot);
+  staleLayers_ |= 1u << e.queryLayer;
+}
+
+void PhysicsWorld::Fresh(uint32_t mask) const {
+  uint32_t layers = mask & staleLayers_;
+  if (!layers) return;
+  // Logically const: the trees only cache where the bodies are.
+  auto* self = const_cast<PhysicsWorld*>(this);
+  while (layers) {
+    const int l = __builtin_ctz(layers);
+    layers &= layers - 1;
+    for (uint32_t slot : self->stale_[l]) {
+      Entry& e = self->entries_[slot];
+      if (e.queryStale && e.queryLayer == l && e.body) self->UpdateQueryProxy(e, slot);
+    }
+    self->stale_[l].clear();
+    self->staleLayers_ &= ~(1u << l);
   }
 }
 
@@ -356,6 +419,7 @@ bool PhysicsWorld::SyncOne(Entry& e) {
   e.x = pose.position.x;
   e.y = pose.position.y;
   e.body->SetTransform(b2Vec2(e.x, e.y), e.angle);
+  MarkQueryStale(e, static_cast<uint32_t>(e.body->GetUserData().pointer));
   return true;
 }
 
@@ -368,6 +432,7 @@ void PhysicsWorld::SyncPoses() {
       e.layerBit = LayerBit(layer);
       SetCategory(e);
       Refilter(e);
+      UpdateQueryProxy(e, live_[i]);
     }
     SyncOne(e);
   }
@@ -460,82 +525,24 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, bo
 
 // ---------------------------------------------------------------- queries
 
-struct PhysicsWorld::RayClosest {
-  const PhysicsWorld* world;
-  const b2BroadPhase* broadPhase;
-  uint32_t mask;
-  bool triggers;
-  b2Fixture* best = nullptr;
-  b2Vec2 normal;
-  float fraction = 0;
+namespace {
 
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-    b2Fixture* f = proxy->fixture;
-    const Entry& e = world->entries_[f->GetUserData().pointer];
-    if (!(e.layerBit & mask) || (e.trigger && !triggers)) return -1.0f;
+// Tests every piece of one collider against the ray; the nearest piece counts.
+template <class Entry>
+bool RayCastEntry(const Entry& e, const b2RayCastInput& input, ShapeRayHit& best) {
+  b2RayCastInput in = input;
+  bool hitAny = false;
+  const b2Transform& xf = e.body->GetTransform();
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
     ShapeRayHit hit;
-    if (!RayCastShape(*f->GetShape(), f->GetBody()->GetTransform(), input, !e.trigger, hit)) return -1.0f;
-    best = f;
-    normal = hit.normal;
-    fraction = hit.fraction;
-    return hit.fraction;  // clips the ray; 0 ends the walk (nothing can be closer)
+    if (!RayCastShape(*f->GetShape(), xf, in, !e.trigger, hit)) continue;
+    best = hit;
+    in.maxFraction = hit.fraction;
+    hitAny = true;
   }
-};
-
-struct PhysicsWorld::RayAll {
-  const PhysicsWorld* world;
-  const b2BroadPhase* broadPhase;
-  uint32_t mask;
-  bool triggers;
-  Vector2 origin, direction;
-  float length;
-  RaycastHit2D* results;
-  int capacity;
-  int count = 0;
-
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-    b2Fixture* f = proxy->fixture;
-    const Entry& e = world->entries_[f->GetUserData().pointer];
-    if (!(e.layerBit & mask) || (e.trigger && !triggers)) return -1.0f;
-    ShapeRayHit hit;
-    if (!RayCastShape(*f->GetShape(), f->GetBody()->GetTransform(), input, !e.trigger, hit)) return -1.0f;
-    RaycastHit2D h;
-    world->FillHit(f, hit.normal, hit.fraction, origin, direction, length, h);
-    // A collider split into pieces is reported once, at its nearest piece.
-    for (int i = 0; i < count; ++i) {
-      if (results[i].collider != h.collider) continue;
-      if (h.distance < results[i].distance) {
-        for (int j = i; j + 1 < count; ++j) results[j] = results[j + 1];
-        --count;
-        break;
-      }
-      return input.maxFraction;
-    }
-    int at = count;
-    while (at > 0 && results[at - 1].distance > h.distance) --at;
-    if (at >= capacity) return input.maxFraction;
-    const int last = std::min(count, capacity - 1);
-    for (int j = last; j > at; --j) results[j] = results[j - 1];
-    results[at] = h;
-    count = std::min(count + 1, capacity);
-    return input.maxFraction;
-  }
-};
-
-bool PhysicsWorld::FillHit(b2Fixture* fixture, const b2Vec2& normal, float fraction, Vector2 origin,
-                           Vector2 dir, float length, RaycastHit2D& hit) const {
-  const Entry& e = entries_[fixture->GetUserData().pointer];
-  hit.collider = e.collider;
-  hit.distance = fraction * length;
-  hit.fraction = fraction;
-  hit.point = origin + dir * hit.distance;
-  hit.normal = Vector2(normal.x, normal.y);
-  return true;
+  return hitAny;
 }
 
-namespace {
 bool PrepareRay(Vector2 origin, Vector2& direction, float& distance, b2RayCastInput& input) {
   if (!(distance > 0.0f)) return false;
   const float m = direction.magnitude();
@@ -547,15 +554,81 @@ bool PrepareRay(Vector2 origin, Vector2& direction, float& distance, b2RayCastIn
   input.maxFraction = 1.0f;
   return true;
 }
+
 }  // namespace
+
+struct PhysicsWorld::RayClosest {
+  const PhysicsWorld* world;
+  const b2DynamicTree* tree = nullptr;
+  bool triggers;
+  const Entry* best = nullptr;
+  b2Vec2 normal;
+  float fraction = 0;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const Entry& e = world->entries_[physics_detail::LayerTrees::Slot(*tree, proxyId)];
+    if (e.trigger && !triggers) return -1.0f;
+    ShapeRayHit hit;
+    if (!RayCastEntry(e, input, hit)) return -1.0f;
+    best = &e;
+    normal = hit.normal;
+    fraction = hit.fraction;
+    return hit.fraction;  // clips the ray; 0 ends the walk (nothing can be closer)
+  }
+};
+
+struct PhysicsWorld::RayAll {
+  const PhysicsWorld* world;
+  const b2DynamicTree* tree = nullptr;
+  bool triggers;
+  Vector2 origin, direction;
+  float length;
+  RaycastHit2D* results;
+  int capacity;
+  int count = 0;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const Entry& e = world->entries_[physics_detail::LayerTrees::Slot(*tree, proxyId)];
+    if (e.trigger && !triggers) return -1.0f;
+    ShapeRayHit hit;
+    if (!RayCastEntry(e, input, hit)) return -1.0f;
+    RaycastHit2D h;
+    world->FillHit(e, hit.normal, hit.fraction, origin, direction, length, h);
+    int at = count;
+    while (at > 0 && results[at - 1].distance > h.distance) --at;
+    if (at >= capacity) return input.maxFraction;
+    const int last = std::min(count, capacity - 1);
+    for (int j = last; j > at; --j) results[j] = results[j - 1];
+    results[at] = h;
+    count = std::min(count + 1, capacity);
+    return input.maxFraction;
+  }
+};
+
+void PhysicsWorld::FillHit(const Entry& e, const b2Vec2& normal, float fraction, Vector2 origin, Vector2 dir,
+                           float length, RaycastHit2D& hit) const {
+  hit.collider = e.collider;
+  hit.distance = fraction * length;
+  hit.fraction = fraction;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = Vector2(normal.x, normal.y);
+}
 
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) const {
   RaycastHit2D result;
   b2RayCastInput input;
   if (!PrepareRay(origin, direction, distance, input)) return result;
-  RayClosest cb{this, &world_->GetContactManager().m_broadPhase, layerMask, queriesHitTriggers};
-  cb.broadPhase->RayCast(&cb, input);
-  if (cb.best) FillHit(cb.best, cb.normal, cb.fraction, origin, direction, distance, result);
+  Fresh(layerMask);
+  RayClosest cb{this, nullptr, queriesHitTriggers};
+  for (uint32_t layers = trees_.Occupied(layerMask); layers; layers &= layers - 1) {
+    cb.tree = &trees_.tree(__builtin_ctz(layers));
+    cb.tree->RayCast(&cb, input);
+    if (cb.best) {
+      if (cb.fraction <= 0.0f) break;
+      input.maxFraction = cb.fraction;  // later layers only need to look closer
+    }
+  }
+  if (cb.best) FillHit(*cb.best, cb.normal, cb.fraction, origin, direction, distance, result);
   return result;
 }
 
@@ -563,32 +636,39 @@ int PhysicsWorld::RaycastNonAlloc(Vector2 origin, Vector2 direction, float dista
                                   RaycastHit2D* results, int capacity) const {
   b2RayCastInput input;
   if (capacity <= 0 || !PrepareRay(origin, direction, distance, input)) return 0;
-  RayAll cb{this, &world_->GetContactManager().m_broadPhase, layerMask, queriesHitTriggers, origin, direction,
-            distance, results, capacity};
-  cb.broadPhase->RayCast(&cb, input);
+  Fresh(layerMask);
+  RayAll cb{this, nullptr, queriesHitTriggers, origin, direction, distance, results, capacity};
+  for (uint32_t layers = trees_.Occupied(layerMask); layers; layers &= layers - 1) {
+    cb.tree = &trees_.tree(__builtin_ctz(layers));
+    cb.tree->RayCast(&cb, input);
+  }
   return cb.count;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) const {
-  struct Query final : b2QueryCallback {
+  struct Query {
     const PhysicsWorld* world;
-    uint32_t mask;
+    const b2DynamicTree* tree;
     b2Vec2 p;
     Collider2D* found = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-      const Entry& e = world->entries_[f->GetUserData().pointer];
-      if (!(e.layerBit & mask) || !f->TestPoint(p)) return true;
-      found = e.collider;
-      return false;
+    bool QueryCallback(int32 proxyId) {
+      const Entry& e = world->entries_[physics_detail::LayerTrees::Slot(*tree, proxyId)];
+      for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext())
+        if (f->TestPoint(p)) {
+          found = e.collider;
+          return false;
+        }
+      return true;
     }
-  } q;
-  q.world = this;
-  q.mask = layerMask;
-  q.p.Set(point.x, point.y);
+  } q{this, nullptr, b2Vec2(point.x, point.y)};
+  Fresh(layerMask);
   b2AABB box;
   box.lowerBound = q.p;
   box.upperBound = q.p;
-  world_->QueryAABB(&q, box);
+  for (uint32_t layers = trees_.Occupied(layerMask); layers && !q.found; layers &= layers - 1) {
+    q.tree = &trees_.tree(__builtin_ctz(layers));
+    q.tree->Query(&q, box);
+  }
   return q.found;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider_shapes.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/raycast_hit2d.h"
 
 namespace platform {
@@ -85,6 +86,10 @@ class PhysicsWorld final : public EngineService {
     int layer = 0;
     int32_t liveIndex = -1;
     bool trigger = false;
+    // Proxy in the query tree of `queryLayer`; stale once the body moved, refreshed before a query needs it.
+    int32_t queryProxy = -1;
+    int queryLayer = 0;
+    bool queryStale = false;
     // Last pose given to Box2D, and the 3D values it came from (to skip the trigonometry).
     float x = 0, y = 0, angle = 0;
     Quaternion rotation;
@@ -106,13 +111,17 @@ class PhysicsWorld final : public EngineService {
   void BuildFixtures(Entry& e, uint32_t slot);
   void Refilter(Entry& e);
   void SetCategory(Entry& e);
+  void UpdateQueryProxy(Entry& e, uint32_t slot);
+  void RemoveQueryProxy(Entry& e);
+  void MarkQueryStale(Entry& e, uint32_t slot);
+  void Fresh(uint32_t mask) const;
   bool SyncOne(Entry& e);
   Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
   void RecordContact(b2Contact* contact, bool begin);
   void Deliver(Collider2D& self, Collider2D& other, bool trigger, bool begin);
   bool ShouldCollide(uint32_t slotA, uint32_t slotB) const;
-  bool FillHit(b2Fixture* fixture, const b2Vec2& normal, float fraction, Vector2 origin, Vector2 dir,
-               float length, RaycastHit2D& hit) const;
+  void FillHit(const Entry& e, const b2Vec2& normal, float fraction, Vector2 origin, Vector2 dir, float length,
+               RaycastHit2D& hit) const;
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
@@ -125,6 +134,10 @@ class PhysicsWorld final : public EngineService {
   std::vector<uint32_t> live_;  // slots that have a body, in a dense list for the sync loop
   std::vector<ContactEvent> events_;
   ColliderShapes shapes_;
+  // Query trees are a cache of body poses, refreshed lazily by const queries.
+  mutable physics_detail::LayerTrees trees_;
+  mutable std::vector<uint32_t> stale_[LayerMask::kLayerCount];
+  mutable uint32_t staleLayers_ = 0;
   bool stepping_ = false;
   bool dispatching_ = false;
   int hookIds_[3] = {0, 0, 0};
