@@ -1,8 +1,19 @@
 #include "story/DataManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
+#include "board/GameManager.h"
 #include "board/Utils.h"
+#include "platform/render/render_settings.h"
+#include "story/CameraManager.h"
+#include "story/Character.h"
+#include "story/MonsterBehaviour.h"
+#include "story/Scene.h"
+#include "story/StoryLinks.h"
+
+using Corvane::Volleyra::GameManager;
 
 void DataManager::Awake() {
   Instantiate = this;
@@ -10,4 +21,124 @@ void DataManager::Awake() {
   UnlockNewLv.Clear();
   // The map's marker starts on the last level passed.
   CurrentLevel = std::max(1, HighestLevel - 1);
+}
+
+int DataManager::HealthForLevel(int L, int startHealth, int stepHealth) {
+  // nearbyint rounds halves to the even neighbour (7.5 -> 8, 12.5 -> 12).
+  auto rounded = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+  if (L <= 5) return L * stepHealth + startHealth / 2;
+  if (L <= 10) return startHealth + L * stepHealth;
+  if (L <= 15) return rounded(startHealth * 1.5) + L * stepHealth;
+  if (L <= 20) return rounded(startHealth * 2.5) + L * stepHealth;
+  return 3 * startHealth + L * stepHealth;
+}
+
+int DataManager::RosterIndex(int playLevel, int n) {
+  if (n <= 0) return -1;
+  int r = playLevel % n;
+  return r == 0 ? n - 1 : r - 1;
+}
+
+int DataManager::ColorIndex(int level, int colorStep) { return colorStep == 0 ? 0 : (level - 1) / colorStep; }
+
+std::vector<std::string> DataManager::CheckLevels() const {
+  std::vector<std::string> problems;
+  if (Enermys.empty()) problems.push_back("the enemy roster (Enermys) is empty");
+  for (size_t i = 0; i < Enermys.size(); ++i)
+    if (!Enermys[i]) problems.push_back("roster entry " + std::to_string(i) + " is missing");
+  if (ColorStep < 1) {
+    problems.push_back("ColorStep is " + std::to_string(ColorStep) + "; it must be at least 1");
+    return problems;
+  }
+  if (MaxLevel < 1) problems.push_back("MaxLevel is below 1");
+  size_t needed = static_cast<size_t>(ColorIndex(std::max(1, MaxLevel), ColorStep)) + 1;
+  auto need = [&](const std::string& what, size_t have) {
+    if (have < needed)
+      problems.push_back(what + " has " + std::to_string(have) + " entries; levels up to " +
+                         std::to_string(MaxLevel) + " need " + std::to_string(needed) + " (colour index " +
+                         std::to_string(needed - 1) + ")");
+  };
+  need("Scenes", Scenes.size());
+  for (size_t i = 0; i < Scenes.size() && i < needed; ++i)
+    if (!Scenes[i]) problems.push_back("Scenes[" + std::to_string(i) + "] is missing");
+  need("Skyboxs", Skyboxs.size());
+  need("SunColors", SunColors.size());
+  if (Character* hero = Character::Instantiate.get()) need("the hero's HealthEffectColors", hero->HealthEffectColors.size());
+  for (const auto& e : Enermys) {
+    Enermy* enemy = e.get();
+    if (!enemy) continue;
+    MonsterBehaviour* m = enemy->GetComponent<MonsterBehaviour>();
+    if (!m) {
+      problems.push_back("roster entry '" + enemy->gameObject()->name() + "' has no monster behaviour");
+      continue;
+    }
+    for (const auto& [list, size] : m->ColorLists()) need(enemy->gameObject()->name() + "." + list, size);
+  }
+  return problems;
+}
+
+void DataManager::SelectLevel(int playLevel) {
+  if (Enermys.empty()) {
+    platform::Debug::LogError("SelectLevel(" + std::to_string(playLevel) + "): the enemy roster is empty");
+    return;
+  }
+  int c = ColorIndex(playLevel, ColorStep);
+  if (c < 0 || c >= static_cast<int>(Scenes.size()) || c >= static_cast<int>(Skyboxs.size()) ||
+      c >= static_cast<int>(SunColors.size())) {
+    platform::Debug::LogError("SelectLevel(" + std::to_string(playLevel) + "): no battle set, sky or sun colour for colour index " +
+                              std::to_string(c));
+    return;
+  }
+  // 1. Roster index.
+  int index = RosterIndex(playLevel, static_cast<int>(Enermys.size()));
+  Enermy* chosen = Enermys[index].get();
+  if (!chosen) {
+    platform::Debug::LogError("SelectLevel(" + std::to_string(playLevel) + "): roster entry " + std::to_string(index) +
+                              " is missing");
+    return;
+  }
+  // 2. The previous fight's enemy goes.
+  if (Enermy* live = CurrentEnermy.get()) {
+    bool isTemplate = false;
+    for (const auto& e : Enermys) isTemplate = isTemplate || e.get() == live;
+    if (!isTemplate) platform::Destroy(live->gameObject());
+  }
+  // 3.
+  CurrentEnermy = chosen;
+  CurrentLevel = playLevel;
+  // 4-6. Health, written into the template so the live copy starts with it.
+  chosen->Health = HealthForLevel(playLevel, StartHealth, StepHealth);
+  GameManager* gm = GameManager::Instantiate.get();
+  if (gm && gm->Mode == GameManager::GameMode::Survival) chosen->Health = INT_MAX;
+  chosen->MaxHealth = chosen->Health;
+  // 7.
+  c = ColorIndex(CurrentLevel, ColorStep);
+  chosen->SetCorlorIndex = c;
+  // 8.
+  if (Character* hero = Character::Instantiate.get()) hero->SetHealthColor(c);
+  // 9. Battle set.
+  Scene* set = Scenes[c].get();
+  if (Scene* current = CurrentScene.get(); current && current != set) platform::Destroy(current->gameObject());
+  CurrentScene = set ? platform::Instantiate(*set) : nullptr;
+  if (CameraManager* cam = CameraManager::Instantiate.get()) {
+    Scene* live = CurrentScene.get();
+    cam->Flame1 = live ? live->Flame1 : platform::Ref<Flame>();
+    cam->Flame2 = live ? live->Flame2 : platform::Ref<Flame>();
+  }
+  // 10. Sky.
+  CurrentSkyBox = Skyboxs[c];
+  platform::RenderSettings::Get().skybox = CurrentSkyBox;
+  // 11. Title card away, camera turns to the fight (its end spawns the enemy).
+  StoryLinks::OnPlayButton();
+  // 12. Sun.
+  if (platform::Light* sun = Sun.get()) sun->color = SunColors[c];
+  // 13.
+  StoryLinks::PlayBackGroundSound(true);
+}
+
+void DataManager::SubmitPassLv() {
+  if (CurrentLevel < HighestLevel) return;  // a replayed level
+  HighestLevel += 1;
+  Corvane::Volleyra::Utils::SetHighestLevel(HighestLevel);
+  UnlockNewLv.Invoke();
 }

@@ -1,2 +1,21 @@
 #include "story/Enermy.h"
-// The enemy's reactions live in the monster behaviours; this core only carries the shared state.
+
+#include "story/StoryLinks.h"
+
+void Enermy::Awake() {
+  // Listeners stored with the template are not the live enemy's.
+  Attack.Clear();
+  GetHit.Clear();
+}
+
+void Enermy::Update() { StoryLinks::ShowEnemyHealth(Health, MaxHealth); }
+
+platform::Vector3 Enermy::centerPosition() const {
+  if (platform::Transform* t = CenterPoint.get()) return t->position();
+  return transform()->position();
+}
+
+platform::Vector3 Enermy::viewPosition() const {
+  if (platform::Transform* t = ViewPoint.get()) return t->position();
+  return transform()->position();
+}

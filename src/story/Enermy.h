@@ -1,10 +1,13 @@
 #pragma once
-// The enemy's common core: health, colour index and the two events its behaviour answers.
+// The enemy's common core: health, colour index, the points the camera and the hero's projectiles
+// aim at, and the two events its monster behaviour answers.
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 
 class Enermy : public platform::ComponentOf<Enermy> {
  public:
   platform::Action Attack;  // raised when a turn ends
+  platform::Ref<platform::Animator> Anim;
   platform::Vector3 ErrorPos;  // added to the board's spawn point
   platform::Ref<platform::Transform> ViewPoint;
   platform::Ref<platform::Transform> CenterPoint;
@@ -12,4 +15,11 @@ class Enermy : public platform::ComponentOf<Enermy> {
   int Health = 0;
   int MaxHealth = 0;
   int SetCorlorIndex = 0;
+
+  void Awake() override;
+  void Update() override;
+
+  // Where projectiles fly to: the centre point, or the root when the model has none.
+  platform::Vector3 centerPosition() const;
+  platform::Vector3 viewPosition() const;
 };

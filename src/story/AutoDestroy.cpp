@@ -1,0 +1,3 @@
+#include "story/AutoDestroy.h"
+
+void AutoDestroy::Start() { platform::Destroy(gameObject(), Time); }
