@@ -1,0 +1,31 @@
+#pragma once
+// The whole game scene for the binary: board, battle and screens, plus the bot and the demo's
+// console report.
+#include <memory>
+#include <string>
+
+#include "options.h"
+#include "platform/core/engine.h"
+
+namespace volleyra_app {
+
+class GameScene {
+ public:
+  // Builds every object from assets/; on a data error returns null and explains in `error`.
+  static std::unique_ptr<GameScene> Build(platform::Engine& engine, const Options& options, std::string& error);
+  ~GameScene();
+
+  // Called before every frame (the bot aims here).
+  void BeforeFrame();
+  // The headless demo ends when the fight is decided.
+  bool finished() const;
+  void PrintSummary() const;
+
+  struct State;
+
+ private:
+  explicit GameScene(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace volleyra_app
