@@ -258,6 +258,25 @@ TEST_F(ContactsTest, LayerMatrixDecidesWhichPairsMeet) {
   EXPECT_EQ(Count("other enter ballA"), 0);
 }
 
+TEST_F(ContactsTest, ResizingWhileOverlappingKeepsTheContact) {
+  GameObject* brick = Body("brick", {0, 0}, false);
+  Body("ball", {0.6f, 0}, true);
+  FixedStep(1);
+  ASSERT_EQ(Count("ball enter brick"), 1);
+  // A squeeze: the brick shrinks by 10% and comes back, still overlapping the ball.
+  brick->transform()->SetLocalScale(Vector3(0.9f, 0.9f, 1));
+  FixedStep(1);
+  brick->transform()->SetLocalScale(Vector3(1, 1, 1));
+  brick->GetComponent<BoxCollider2D>()->SetSize(Vector2(1.1f, 1.1f));
+  FixedStep(1);
+  EXPECT_EQ(Count("ball enter brick"), 1);
+  EXPECT_EQ(Count("ball exit brick"), 0);
+  // Shrunk clear of the ball: a real exit.
+  brick->GetComponent<BoxCollider2D>()->SetSize(Vector2(0.1f, 0.1f));
+  FixedStep(1);
+  EXPECT_EQ(Count("ball exit brick"), 1);
+}
+
 TEST_F(ContactsTest, CollidersOnOneObjectIgnoreEachOther) {
   GameObject* cell = Body("cell", {0, 0}, false);
   cell->AddComponent<BoxCollider2D>(Vector2(3, 3))->SetIsTrigger(true);  // its clearing area

@@ -100,6 +100,11 @@ TEST_F(RaycastTest, ClosestHitWinsAndTheMaskChoosesLayers) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].collider->gameObject()->name(), "near");
   EXPECT_EQ(all[1].collider->gameObject()->name(), "far");
+  // An object moved to another layer is found under its new layer from the next sync on.
+  scene().Find("far")->SetLayer(3);
+  Sync();
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::GetMaskOfLayers({3})).collider->gameObject()->name(), "far");
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::GetMaskOfLayers({9})));
   // The default mask skips the ignore-raycast layer.
   Box("hidden", {-2, 0}, {1, 1}, kIgnoreRaycastLayer);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
@@ -205,6 +210,16 @@ TEST_F(RaycastTest, ConcaveOutlinesAreSplitAndStillHitAsOneCollider) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
   EXPECT_EQ(Physics2D::RaycastAll({-1, 0.5f}, {1, 0}, 10).size(), 1u);
+
+  // Outlines with no area (a line, repeated points) touch nothing rather than misbehave.
+  GameObject* flat = Make("flat");
+  flat->transform()->SetPosition(Vector3(10, 0, 0));
+  auto* poly = flat->AddComponent<PolygonCollider2D>(std::vector<Vector2>{{-1, 0}, {0, 0}, {1, 0}});
+  EXPECT_FALSE(Physics2D::Raycast({10, 5}, {0, -1}, 10));
+  poly->SetPoints({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  EXPECT_FALSE(Physics2D::Raycast({10, 5}, {0, -1}, 10));
+  poly->SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+  EXPECT_TRUE(Physics2D::Raycast({10, 5}, {0, -1}, 10));
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 bool PhysicsWorld::ShouldCollide(uint32_t slotA, uint32_t slotB) const {
   const Entry& a = entries_[slotA];
   const Entry& b = entries_[slotB];
-  if (!a.collider || !b.collider) return false;
+  if (!a.collider || !b.collider || !a.layerBit || !b.layerBit) return false;
   // Colliders of one object never touch each other (they move as one).
   if (a.collider->gameObject() == b.collider->gameObject()) return false;
   return (layerMasks_[a.layer & 31] & b.layerBit) != 0;
