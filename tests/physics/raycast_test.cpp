@@ -61,6 +61,11 @@ TEST_F(RaycastTest, BoxFacesReportTheirOutwardNormalsAndDistances) {
   EXPECT_FALSE(Physics2D::Raycast({-3, 0}, {1, 0}, 2.4f)) << "too short";
   EXPECT_FALSE(Physics2D::Raycast({-3, 0}, {-1, 0}, 10.0f)) << "pointing away";
   EXPECT_FALSE(Physics2D::Raycast({-3, 0}, {0, 0}, 10.0f)) << "no direction";
+  EXPECT_FALSE(Physics2D::Raycast({-3, 0}, {1, 0}, 1e-30f)) << "no length";
+  // A broken transform leaves the collider where it was instead of poisoning the world.
+  box->transform()->SetPosition(Vector3(NAN, 0, 0));
+  Sync();
+  EXPECT_TRUE(Physics2D::Raycast({-3, 0.2f}, {1, 0}, 10.0f));
 }
 
 TEST_F(RaycastTest, TriangleLongSideGivesTheDiagonalNormal) {

@@ -81,6 +81,13 @@ inline void PlanarFrame(const Quaternion& q, const Vector3& s, float& angle, Vec
   scale = Vector2(lx, -sn * ay.x + c * ay.y);  // y axis expressed in the body frame
 }
 
+// Box2D asserts on non-finite poses; a broken transform keeps the collider where it was.
+inline bool Finite(const WorldPose& p) {
+  return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.rotation.x) &&
+         std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) && std::isfinite(p.rotation.w) &&
+         std::isfinite(p.scale.x) && std::isfinite(p.scale.y);
+}
+
 inline uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
 
 }  // namespace
@@ -257,6 +264,7 @@ void PhysicsWorld::TriggerChanged(Collider2D& collider) {
 void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
+  if (!Finite(pose)) pose = WorldPose{Vector3(), Quaternion::identity(), Vector3::one()};
   e.rotation = pose.rotation;
   e.scale3 = pose.scale;
   PlanarFrame(pose.rotation, pose.scale, e.angle, e.scale);
@@ -397,6 +405,7 @@ void PhysicsWorld::RebuildShapes(Collider2D& collider) {
 bool PhysicsWorld::SyncOne(Entry& e) {
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
+  if (!Finite(pose)) return false;
   bool moved = pose.position.x != e.x || pose.position.y != e.y;
   if (!(pose.rotation == e.rotation) || !(pose.scale == e.scale3)) {
     e.rotation = pose.rotation;
@@ -552,7 +561,7 @@ bool PrepareRay(Vector2 origin, Vector2& direction, float& distance, b2RayCastIn
   input.p1.Set(origin.x, origin.y);
   input.p2.Set(origin.x + direction.x * distance, origin.y + direction.y * distance);
   input.maxFraction = 1.0f;
-  return true;
+  return (input.p2 - input.p1).LengthSquared() > 0.0f;  // Box2D asserts on an empty segment
 }
 
 }  // namespace

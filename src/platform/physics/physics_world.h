@@ -11,6 +11,11 @@
 //                     the contact listener only records
 //   FixedStepDispatch the recorded contacts reach the components of both objects
 // No game code runs while Box2D is stepping. A steady step allocates nothing.
+//
+// Contacts come from Box2D's broad phase; ray casts and point queries do not: they walk one small
+// Box2D dynamic tree per layer (see layer_trees.h), refreshed lazily for the layers a query names.
+// Box2D's filter bits are 16 wide, so the 32-layer matrix is applied by a contact filter; every
+// fixture's category bits still mirror its layer for the low 16 layers.
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
