@@ -228,3 +228,30 @@ TEST_F(RaycastTest, ConcaveOutlinesAreSplitAndStillHitAsOneCollider) {
 }
 
 }  // namespace
+
+namespace {
+
+// Casts one ray from the origin to the right every physics step and remembers what it saw.
+class Looker : public platform::ComponentOf<Looker> {
+ public:
+  float seen = -1;
+  void FixedUpdate() override {
+    platform::RaycastHit2D hit = platform::Physics2D::Raycast({0, 0}, {1, 0}, 100);
+    seen = hit ? hit.distance : -1;
+  }
+};
+
+TEST_F(RaycastTest, RaysInFixedUpdateSeeWhatMovedSinceTheLastStep) {
+  GameObject* brick = Box("brick", {5, 0});
+  auto* looker = Make("looker")->AddComponent<Looker>();
+  engine().Frame(0.02f);
+  EXPECT_NEAR(looker->seen, 4.5f, 1e-4f);
+  brick->transform()->SetPosition(Vector3(3, 0, 0));  // as a tween would, between steps
+  engine().Frame(0.02f);
+  EXPECT_NEAR(looker->seen, 2.5f, 1e-4f);
+  brick->SetActive(false);
+  engine().Frame(0.02f);
+  EXPECT_EQ(looker->seen, -1.0f);
+}
+
+}  // namespace
