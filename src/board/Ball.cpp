@@ -13,9 +13,10 @@ namespace Corvane::Volleyra {
 using platform::Vector2;
 using platform::Vector3;
 
-void Ball::Wire(platform::MeshRenderer* body, platform::AudioClipPtr brick, platform::AudioClipPtr pickable,
-                platform::LayerMask layers) {
+void Ball::Wire(platform::MeshRenderer* body, platform::AudioSource* src, platform::AudioClipPtr brick,
+                platform::AudioClipPtr pickable, platform::LayerMask layers) {
   renderer = body;
+  source = src;
   hitBrick = std::move(brick);
   hitPickable = std::move(pickable);
   checkLayers = layers;
@@ -49,8 +50,8 @@ void Ball::SetLook(bool x2) {
 }
 
 void Ball::PlayOnce(const platform::AudioClipPtr& clip) {
-  // Sounds join once the audio source lands in the engine.
-  (void)clip;
+  if (!clip) return;
+  if (platform::AudioSource* s = source.get()) s->PlayOneShot(clip);
 }
 
 void Ball::FixedUpdate() {

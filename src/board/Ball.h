@@ -7,11 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/layer_mask.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/render/mesh_renderer.h"
-
-namespace platform {
-class AudioSource;
-}  // namespace platform
 
 namespace Corvane::Volleyra {
 
@@ -37,8 +34,9 @@ class Ball : public platform::ComponentOf<Ball> {
   void Direction(platform::Vector3 d) { direction_ = d; }
 
   // Scene wiring.
-  void Wire(platform::MeshRenderer* body, platform::AudioClipPtr hitBrick, platform::AudioClipPtr hitPickable,
-            platform::LayerMask checkLayers);
+  // `source` may be shared by every ball (a template's reference to an object outside it is kept).
+  void Wire(platform::MeshRenderer* body, platform::AudioSource* source, platform::AudioClipPtr hitBrick,
+            platform::AudioClipPtr hitPickable, platform::LayerMask checkLayers);
   void SetTimeToConsiderBeingStuck(float seconds) { timeToConsiderBeingStuck = seconds; }
 
   void Start() override;
