@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -234,7 +235,10 @@ struct Renderer::Backend {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(4, static_cast<int>(maxSamples));
+    // 4x multisampling by default; VOLLEYRA_MSAA=0|2|4|8 changes it (software GL is much faster without).
+    int wanted = 4;
+    if (const char* env = std::getenv("VOLLEYRA_MSAA")) wanted = std::atoi(env);
+    samples = std::clamp(wanted, 0, static_cast<int>(maxSamples));
     return glGetError() == GL_NO_ERROR;
   }
 
@@ -645,6 +649,14 @@ void Renderer::RenderFrame() {
     }
 
     // Collect meshes.
+    const Mesh* sphere = Mesh::Primitive(PrimitiveType::Sphere).get();
+    static const MeshPtr lowSphereMesh = Mesh::Create(PrimitiveType::Sphere, 10);
+    const Mesh* lowSphere = lowSphereMesh.get();
+    const float tanHalf = std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+    auto pixelsPerUnitAt = [&](float d) {
+      if (cf.ortho) return vh / (2.0f * std::max(1e-4f, cam->orthographicSize));
+      return vh / (2.0f * std::max(1e-4f, d * tanHalf));
+    };
     g.opaque.clear();
     g.blended.clear();
     g.particleData.clear();
@@ -665,6 +677,13 @@ void Renderer::RenderFrame() {
       Matrix4x4 m = mr->transform()->localToWorldMatrix();
       Vector3 pos{m.m[3][0], m.m[3][1], m.m[3][2]};
       float dist = cf.ortho ? Vector3::Dot(pos - cf.position, cf.forward) : (pos - cf.position).magnitude();
+      if (mesh == sphere) {
+        // Small on screen (balls): a coarser sphere looks the same and costs a fraction.
+        float radius = 0.5f * std::sqrt(std::max({Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.sqrMagnitude(),
+                                                  Vector3{m.m[1][0], m.m[1][1], m.m[1][2]}.sqrMagnitude(),
+                                                  Vector3{m.m[2][0], m.m[2][1], m.m[2][2]}.sqrMagnitude()}));
+        if (radius * pixelsPerUnitAt(dist) < 24.0f) mesh = lowSphere;
+      }
       int subs = std::max(mesh->subMeshCount(), static_cast<int>(mats.size()));
       for (int s = 0; s < subs; ++s) {
         const Material* mat = mats[std::min<size_t>(s, mats.size() - 1)].get();
@@ -937,6 +956,12 @@ void Renderer::RenderFrame() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (engine_.time().frameCount % 600 == 0) g.PurgeTextures();
+}
+
+void Renderer::Finish() {
+  if (!ready_) return;
+  if (offscreenContext_) offscreenContext_->MakeCurrent();
+  glFinish();
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

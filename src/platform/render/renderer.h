@@ -64,6 +64,8 @@ class Renderer : public EngineService {
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
   const RenderStats& stats() const { return stats_; }
+  // Waits until the GPU has finished the frame (benchmarks).
+  void Finish();
 
   struct Backend;
 

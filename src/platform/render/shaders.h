@@ -23,7 +23,10 @@ void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 wp = m * vec4(aPos, 1.0);
   vPos = wp.xyz;
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  // Inverse-transpose of a rotation-and-scale matrix without inverting it: divide by the squared
+  // axis scales, then rotate (the lengths are normalised in the fragment shader).
+  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
   vUV = aUV;
   vBase = iBase;
   vEmission = iEmission.rgb;

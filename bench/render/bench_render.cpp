@@ -1,0 +1,114 @@
+// Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls) against an empty frame
+// (cameras only) drawn in the same run on the same context.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+
+using namespace platform;
+
+namespace {
+
+struct Stage {
+  std::unique_ptr<Engine> engine;
+  Renderer* renderer = nullptr;
+  std::string error;
+
+  Stage() {
+    EngineConfig c;
+    c.headless = false;
+    engine = std::make_unique<Engine>(c);
+    auto& r = engine->Service<Renderer>();
+    if (r.CreateOffscreen(&error)) renderer = &r;
+    GameObject* cam = engine->scene().CreateGameObject("Board Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 6.4f;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    cam->transform()->SetPosition({3.5f, -3.5f, -10});
+  }
+
+  void BuildBoard(bool bricks = true, bool balls = true) {
+    for (int y = 0; y < 8 && bricks; ++y) {
+      for (int x = 0; x < 7; ++x) {
+        auto mat = Material::Create(ShaderKind::Lit, Color{0.2f + 0.1f * x, 0.9f - 0.1f * y, 0.5f});
+        GameObject* brick = CreatePrimitive(PrimitiveType::Cube, "Brick", nullptr, mat);
+        brick->transform()->SetPosition({x * 1.0f, -y * 1.0f, 0});
+        brick->transform()->SetLocalScale({0.95f, 0.95f, 0.95f});
+        GameObject* label = engine->scene().CreateGameObject("Number", brick->transform());
+        label->transform()->SetLocalPosition({0, 0, -0.6f});
+        auto* t = label->AddComponent<TextMesh>();
+        t->text = std::to_string(1 + x * 8 + y);
+        t->characterSize = 0.4f;
+        t->outlineWidth = 0.08f;
+      }
+    }
+    auto ballMat = Material::Create(ShaderKind::Unlit, Color::white());
+    for (int i = 0; i < 500 && balls; ++i) {
+      GameObject* ball = CreatePrimitive(i % 2 ? PrimitiveType::Sphere : PrimitiveType::Disc, "Ball", nullptr, ballMat);
+      ball->transform()->SetPosition({(i % 25) * 0.28f, -8.0f + (i / 25) * 0.05f, -0.2f});
+      ball->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+    }
+  }
+
+  double SecondsPerFrame(int frames) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      renderer->RenderFrame();
+      renderer->Finish();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
+  }
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.renderer) {
+    state.SkipWithError(("no GL context: " + s.error).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    s.renderer->RenderFrame();
+    s.renderer->Finish();
+  }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// range(0): 3 = bricks and balls, 1 = bricks only, 2 = balls only.
+void BM_BoardFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.renderer) {
+    state.SkipWithError(("no GL context: " + s.error).c_str());
+    return;
+  }
+  s.SecondsPerFrame(5);  // warm up: shaders, targets
+  double empty = s.SecondsPerFrame(60);
+  s.BuildBoard(state.range(0) & 1, state.range(0) & 2);
+  s.SecondsPerFrame(5);  // glyphs baked, meshes uploaded
+  double total = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    s.renderer->RenderFrame();
+    s.renderer->Finish();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  const RenderStats& st = s.renderer->stats();
+  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["instances"] = st.instances;
+  state.counters["glyphs"] = st.glyphs;
+}
+BENCHMARK(BM_BoardFrame)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
