@@ -12,6 +12,15 @@
 //   FixedStepDispatch the recorded contacts reach the components of both objects
 // No game code runs while Box2D is stepping. A steady step allocates nothing.
 //
+// Who hears what:
+//   - both objects, every enabled component on them: OnTriggerEnter2D/Exit2D when either collider is
+//     a trigger, OnCollisionEnter2D/Exit2D otherwise; two triggers meet as well;
+//   - a collider destroyed, or (for entries) switched off, by an earlier callback is not mentioned
+//     again in that dispatch; a destroyed collider is never mentioned at all;
+//   - switching a collider off ends its contacts: the exits arrive at the next dispatch, to the
+//     objects that are still active;
+//   - colliders of one object never meet each other; the layer matrix decides the rest.
+//
 // Contacts come from Box2D's broad phase; ray casts and point queries do not: they walk one small
 // Box2D dynamic tree per layer (see layer_trees.h), refreshed lazily for the layers a query names.
 // Box2D's filter bits are 16 wide, so the 32-layer matrix is applied by a contact filter; every
