@@ -1,6 +1,8 @@
 #include "platform/render/renderer.h"
 
 #include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -413,10 +415,22 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
 
 Renderer::~Renderer() {
   engine_.RemovePhaseHook(hookId_);
-  if (gl_) {
+  if (offscreenContext_) {
+    offscreenContext_->MakeCurrent();
+    if (gl_) gl_->Destroy();
+  } else if (gl_ && glfwGetCurrentContext()) {
+    gl_->Destroy();  // the window is still open; otherwise its context took the objects with it
+  }
+}
+
+void Renderer::DetachContext() {
+  if (gl_ && (offscreenContext_ || glfwGetCurrentContext())) {
     if (offscreenContext_) offscreenContext_->MakeCurrent();
     gl_->Destroy();
   }
+  gl_.reset();
+  offscreenContext_.reset();
+  ready_ = false;
 }
 
 const char* Renderer::contextKind() const {
@@ -454,6 +468,8 @@ bool Renderer::CreateOffscreen(std::string* error, int width, int height) {
     if (error) *error = "OpenGL 3.3 is needed";
     return false;
   }
+  Debug::Log(std::string("renderer: offscreen ") + offscreenContext_->kind() + " context, " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   offscreen_ = true;
   outputW_ = width;
   outputH_ = height;

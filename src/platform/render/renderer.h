@@ -41,6 +41,9 @@ class Renderer : public EngineService {
   // Make and use a hidden context; the frame is `width` x `height` pixels.
   bool CreateOffscreen(std::string* error = nullptr, int width = 720, int height = 1280);
   bool hasContext() const { return ready_; }
+  // Frees the GL objects while the window's context is still current (the window does this as it
+  // closes); drawing stops until a context is attached again.
+  void DetachContext();
   const char* contextKind() const;
 
   // Window mode: the window's framebuffer size in pixels; the frame is fitted in with black bars.

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-Slider::Slider() { color = Color{0.12f, 0.14f, 0.2f, 1}; }
+// A dark track that reads on the game's dark panels.
+Slider::Slider() { color = Color{0.05f, 0.06f, 0.09f, 1}; }
 
 float Slider::Clamped(float v) const {
   v = Mathf::Clamp(v, min_, max_);

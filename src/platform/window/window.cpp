@@ -98,6 +98,8 @@ Window::Window(Engine& engine, GLFWwindow* w, const WindowOptions& o) : engine_(
 
 Window::~Window() {
   if (window_) {
+    glfwMakeContextCurrent(window_);
+    if (auto* r = engine_.FindService<Renderer>()) r->DetachContext();
     glfwSetWindowUserPointer(window_, nullptr);
     glfwDestroyWindow(window_);
   }

@@ -29,6 +29,7 @@ struct WindowOptions {
 bool WindowPointToScreen(double cursorX, double cursorY, int windowW, int windowH, int framebufferW,
                          int framebufferH, const Rect& frameRect, Vector2& screen);
 
+// Destroy the window before its engine: it hands the renderer's GL objects back as it closes.
 class Window {
  public:
   // Opens the window, makes its GL context current and attaches the engine's Renderer to it.
