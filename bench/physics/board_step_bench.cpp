@@ -237,6 +237,51 @@ void BM_BoardStep(benchmark::State& state) {
   state.counters["own_ray_ns_per_ball"] = ownRayNs / steps / n;
 }
 
+// The end of a volley: every ball is drawn back to the launcher at once, all of them overlapping.
+class Gatherer final : public ComponentOf<Gatherer> {
+ public:
+  Vector2 from, to;
+  int step = 0;
+  void FixedUpdate() override {
+    // One second from its landing spot to the launcher, then out again and back, over and over.
+    const float t = static_cast<float>(step++ % 50) / 49.0f;
+    transform()->SetPosition(Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0));
+  }
+};
+
+void BM_GatherStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Board board(0);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> spot(0.5f, 7.5f);
+  for (int i = 0; i < n; ++i) {
+    GameObject* ball = board.engine.scene().CreateGameObject("ball");
+    ball->SetTag("Ball");
+    ball->SetLayer(kBallLayer);
+    ball->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 1));
+    ball->AddComponent<CircleCollider2D>(0.5f);
+    auto* g = ball->AddComponent<Gatherer>();
+    g->from = Vector2(spot(rng), -10.5f);
+    g->to = Vector2(4, -10.5f);
+    ball->transform()->SetPosition(Vector3(g->from.x, g->from.y, 0));
+  }
+  for (int i = 0; i < 100; ++i) board.engine.Frame(0.02f);
+  long allocations = 0, steps = 0;
+  for (auto _ : state) {
+    gAllocations = 0;
+    gCounting = true;
+    board.engine.Frame(0.02f);
+    gCounting = false;
+    allocations += gAllocations;
+    ++steps;
+  }
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+  state.counters["ns_per_ball_step"] = benchmark::Counter(static_cast<double>(steps) * n,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_GatherStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_BoardStep)->Arg(1)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
