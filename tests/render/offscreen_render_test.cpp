@@ -192,7 +192,24 @@ TEST_F(OffscreenRenderTest, BattleBandBoardAndUiDrawInDepthOrder) {
   ball->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
 
   // UI over both: a panel with Vietnamese text and a button.
-  r->AddOverlay([](Draw2D& d) {
+  auto picture = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = &picture->mutablePixels()[(y * 8 + x) * 4];
+      bool top = y < 4;  // first rows are the top of the picture
+      p[0] = top ? 255 : 0;
+      p[1] = top ? 0 : 255;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  picture->smooth = false;
+  picture->Apply();
+  r->AddOverlay([picture](Draw2D& d) {
+    d.Image({600, 1180, 80, 80}, picture);
+    // Clipped: only the left half of this bar shows.
+    d.PushClip({40, 1200, 100, 60});
+    d.RoundedRect({40, 1200, 200, 40}, 8, {0.2f, 0.9f, 1.0f, 1});
+    d.PopClip();
     d.RoundedRect({60, 40, 600, 120}, 24, {0.1f, 0.1f, 0.15f, 0.85f}, 4, {1, 0.8f, 0.2f, 1});
     d.Text("Chơi tiếp — Điểm: 1.234", {60, 40, 600, 120}, 40, Color::white(), 0.5f, 0.5f, FontStyle::Bold, 3,
            {0, 0, 0, 1});
@@ -219,6 +236,15 @@ TEST_F(OffscreenRenderTest, BattleBandBoardAndUiDrawInDepthOrder) {
   const uint8_t* border = at(360, 1280 - 42);
   EXPECT_GT(border[0], 200);
   EXPECT_GT(border[1], 150);
+  // The picture keeps its rows the right way up: red on top, green below.
+  EXPECT_GT(at(640, 1280 - 1250)[0], 200);
+  EXPECT_GT(at(640, 1280 - 1190)[1], 200);
+  // The clip cuts the bar at x = 140.
+  const uint8_t* in = at(120, 1280 - 1220);
+  const uint8_t* out = at(170, 1280 - 1220);
+  EXPECT_GT(in[2], 200);
+  EXPECT_LT(in[0], 100);
+  EXPECT_GT(std::abs(out[0] - in[0]) + std::abs(out[1] - in[1]) + std::abs(out[2] - in[2]), 150);
 }
 
 }  // namespace
