@@ -16,6 +16,7 @@
 #include "board/Utils.h"
 #include "board/X2Damage.h"
 #include "board/GameConfig.h"
+#include "platform/audio/audio_source.h"
 #include "platform/device/random.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/prefs/player_prefs.h"
@@ -122,7 +123,8 @@ void GameManager::NextTurn() {
   StartCoroutine(turnRoutine());
 
   if (nTurn >= 3 && platform::PlayerPrefs::GetInt(PrefKeys::USED_FIRST_SKILL, 0) == 0 && Tutorial::Instantite) {
-    GameObject* button = screens && screens->SkillHud ? screens->SkillHud->VLazerBtn.get() : nullptr;
+    GameObject* button = nullptr;
+    if (screens && screens->SkillHud && screens->SkillHud->VLazerBtn) button = screens->SkillHud->VLazerBtn->gameObject();
     Tutorial::Instantite->SkillPractice(button);
   }
   if (checkNearlyLoose()) ShowRecommendedSkillTutorial();
@@ -193,11 +195,12 @@ platform::GameObject* GameManager::recommendedSkill() {
   UIManager* screens = ui(uiManager);
   SkillHud* bar = screens ? screens->SkillHud.get() : nullptr;
   if (!bar) return nullptr;
-  if (Utils::GetVLazerItemQty() > 0) return bar->VLazerBtn.get();
-  if (Utils::GetHLazerItemQty() > 0) return bar->HLazerBtn.get();
-  if (Utils::GetBombItemQty() > 0) return bar->BombBtn.get();
-  if (Utils::GetX2ItemQty() > 0) return bar->X2btn.get();
-  return nullptr;
+  const Ref<platform::Button>* pick = nullptr;
+  if (Utils::GetVLazerItemQty() > 0) pick = &bar->VLazerBtn;
+  else if (Utils::GetHLazerItemQty() > 0) pick = &bar->HLazerBtn;
+  else if (Utils::GetBombItemQty() > 0) pick = &bar->BombBtn;
+  else if (Utils::GetX2ItemQty() > 0) pick = &bar->X2btn;
+  return pick && *pick ? (*pick)->gameObject() : nullptr;
 }
 
 void GameManager::ShowRecommendedSkillTutorial() {
@@ -205,7 +208,7 @@ void GameManager::ShowRecommendedSkillTutorial() {
   GameObject* button = recommendedSkill();
   if (!button) {
     UIManager* screens = ui(uiManager);
-    if (screens && screens->SkillHud) button = screens->SkillHud->VLazerBtn.get();
+    if (screens && screens->SkillHud && screens->SkillHud->VLazerBtn) button = screens->SkillHud->VLazerBtn->gameObject();
   }
   Tutorial::Instantite->SkillPractice(button);
 }
@@ -275,7 +278,7 @@ void GameManager::OnContinueButtonClicked() {
     return;
   }
   Utils::AddCoins(-cost);
-  if (screens && screens->hudCoin) screens->hudCoin->text = std::to_string(Utils::GetCoins()) + " G";
+  if (screens) screens->SetHudCoin(Utils::GetCoins());
 
   if (Character::Instantiate) Character::Instantiate->StandUp();
   IsStarted = true;
@@ -614,7 +617,7 @@ void GameManager::AddCoin_OnCollision(AddCoin* sender) {
   removeFromCells(sender->gameObject());
   Utils::AddCoins(sender->Coint);
   UIManager* screens = ui(uiManager);
-  if (screens && screens->hudCoin) screens->hudCoin->text = std::to_string(Utils::GetCoins()) + " G";
+  if (screens) screens->SetHudCoin(Utils::GetCoins());
 }
 
 void GameManager::X2Damage_OnCollision(X2Damage* sender) {
@@ -627,14 +630,16 @@ void GameManager::GridUp_OnCollision(GridUp* sender) {
   continuePressed_ = true;
   removeFromCells(sender->gameObject());
   MoveGrid(false);
-  if (Character* hero = Character::Instantiate.get())
+  if (Character* hero = Character::Instantiate.get()) {
     if (hero->HealthEffect) hero->HealthEffect->Play();
+    if (hero->HealthSound) hero->HealthSound->Play();
+  }
 }
 
 Player* GameManager::launcher() const { return player ? player.get() : Player::Instantiate.get(); }
 
 void GameManager::playLossSound() {
-  // The loss clip plays once the sound module's sources are in the scene.
+  if (source && gameOver) source->PlayOneShot(gameOver);
 }
 
 }  // namespace Corvane::Volleyra

@@ -2,12 +2,14 @@
 
 #include "board/Utils.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace Corvane::Volleyra {
 
 namespace {
-void Show(const platform::Ref<platform::GameObject>& panel, bool shown) {
-  if (panel) panel->SetActive(shown);
+void Show(const platform::Ref<platform::RectTransform>& panel, bool shown) {
+  if (panel) panel->gameObject()->SetActive(shown);
 }
 }  // namespace
 
@@ -20,15 +22,19 @@ void UIManager::DisplayWin(bool isShown) { Show(win, isShown); }
 
 void UIManager::SetHUDCurrentScore(int score) {
   if (Utils::GetBestScore() < score) Utils::SetBestScore(score);
-  if (hudCurrentScore) hudCurrentScore->text = std::to_string(score);
+  if (hudCurrentScore) hudCurrentScore->SetText(std::to_string(score));
 }
 
 void UIManager::ShowReward(bool isShow) {
   if (isShow) {
     platform::PlayerPrefs::SetInt(PrefKeys::OPENED_REWARD, platform::PlayerPrefs::GetInt(PrefKeys::OPENED_REWARD, 0) + 1);
-    if (rewardCoin) rewardCoin->text = std::to_string(Utils::GetCoins()) + " Gold";
+    if (rewardCoin) rewardCoin->SetText(std::to_string(Utils::GetCoins()) + " Gold");
   }
   Show(reward, isShow);
+}
+
+void UIManager::SetHudCoin(int balance) {
+  if (hudCoin) hudCoin->SetText(std::to_string(balance) + " G");
 }
 
 void UIManager::HUDMyTurn() {

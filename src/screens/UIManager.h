@@ -3,7 +3,11 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/render/text_mesh.h"
+
+namespace platform {
+class RectTransform;
+class Text;
+}  // namespace platform
 
 class SkillHud;
 
@@ -13,15 +17,15 @@ class UIManager : public platform::ComponentOf<UIManager> {
  public:
   static inline platform::Ref<UIManager> Instantiate;
 
-  platform::Ref<platform::GameObject> titlecard;
-  platform::Ref<platform::GameObject> gameOver;
-  platform::Ref<platform::GameObject> win;
-  platform::Ref<platform::GameObject> reward;
-  platform::Ref<platform::GameObject> hud;
+  platform::Ref<platform::RectTransform> titlecard;
+  platform::Ref<platform::RectTransform> gameOver;
+  platform::Ref<platform::RectTransform> win;
+  platform::Ref<platform::RectTransform> reward;
+  platform::Ref<platform::RectTransform> hud;
 
-  platform::Ref<platform::TextMesh> hudCurrentScore;
-  platform::Ref<platform::TextMesh> hudCoin;     // balance followed by " G"
-  platform::Ref<platform::TextMesh> rewardCoin;  // balance followed by " Gold"
+  platform::Ref<platform::Text> hudCurrentScore;
+  platform::Ref<platform::Text> hudCoin;     // balance followed by " G"
+  platform::Ref<platform::Text> rewardCoin;  // balance followed by " Gold"
 
   platform::Action PlayButtonClicked;
   platform::Action RateButtonClicked;
@@ -42,6 +46,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void SetHUDCurrentScore(int score);
   void ShowReward(bool isShow);
   void HUDMyTurn();
+  // The HUD's coin label: the balance followed by " G".
+  void SetHudCoin(int balance);
 };
 
 }  // namespace Corvane::Volleyra
