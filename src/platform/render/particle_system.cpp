@@ -147,7 +147,8 @@ void ParticleSystem::EmitOne() {
   float speed = main.startSpeed.Evaluate(Rand01());
   p.startSize = main.startSize.Evaluate(Rand01());
   p.rotation = main.startRotation.Evaluate(Rand01());
-  p.startColor = main.startColor.Evaluate(Rand01(), Rand01());
+  // A gradient start colour follows the system's time through its duration, as the editor shows it.
+  p.startColor = main.startColor.Evaluate(main.duration > 0 ? time_ / main.duration : 0.0f, Rand01());
   p.random = Rand01();
   p.position = pos;
   p.velocity = dir * speed;

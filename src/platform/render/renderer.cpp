@@ -411,10 +411,13 @@ struct Renderer::Backend {
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
   hookId_ = engine_.AddPhaseHook(EnginePhase::Draw, [this] { RenderFrame(); });
+  // Headless frames have no Draw phase: drop last frame's 2D record here so it cannot pile up.
+  clearHookId_ = engine_.AddPhaseHook(EnginePhase::LatchInput, [this] { draw2d_.Clear(); });
 }
 
 Renderer::~Renderer() {
   engine_.RemovePhaseHook(hookId_);
+  engine_.RemovePhaseHook(clearHookId_);
   if (offscreenContext_) {
     offscreenContext_->MakeCurrent();
     if (gl_) gl_->Destroy();

@@ -75,7 +75,7 @@ class Renderer : public EngineService {
  private:
   void Setup();
   Engine& engine_;
-  int hookId_ = 0;
+  int hookId_ = 0, clearHookId_ = 0;
   bool ready_ = false;
   bool suspended_ = false;
   bool offscreen_ = false;
