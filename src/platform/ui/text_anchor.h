@@ -1,14 +1,9 @@
 #pragma once
 // Where content sits inside a rectangle: nine anchors, rows top to bottom.
 #include "platform/core/math.h"
+#include "platform/render/text_mesh.h"  // TextAnchor: one anchor type for 3D labels and UI text
 
 namespace platform {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
-};
 
 // Horizontal fraction: 0 left, 0.5 centre, 1 right.
 inline float AnchorFractionX(TextAnchor a) { return 0.5f * static_cast<float>(static_cast<int>(a) % 3); }
