@@ -170,6 +170,7 @@ TEST_F(SchedulingTest, DestroyHappensAtTheEndOfTheFrameAndRefsReadNull) {
   Destroy(g);
   EXPECT_TRUE(rg);  // still there until the end of the frame
   EXPECT_TRUE(rw);
+  EXPECT_TRUE(g->isDestroying());  // but contacts and finds treat it as gone
   Step();
   EXPECT_FALSE(rg);
   EXPECT_FALSE(rw);

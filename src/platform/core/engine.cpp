@@ -391,6 +391,7 @@ void Engine::Destroy(Object* object, float delaySeconds) {
   if (delaySeconds > 0) {
     delayedDestroys_.push_back({object->id(), time_.time + delaySeconds});
   } else {
+    if (auto* g = dynamic_cast<GameObject*>(object)) g->destroyQueued_ = true;
     destroyQueue_.push_back(object->id());
   }
 }
@@ -399,6 +400,7 @@ void Engine::RunDestroys() {
   if (!delayedDestroys_.empty()) {
     for (auto& d : delayedDestroys_)
       if (time_.time + 1e-9 >= d.due) {
+        if (auto* g = dynamic_cast<GameObject*>(ObjectTable::Lookup(d.object))) g->destroyQueued_ = true;
         destroyQueue_.push_back(d.object);
         d.object = {};
       }

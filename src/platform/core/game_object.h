@@ -41,7 +41,8 @@ class GameObject final : public Object {
 
   // Templates live outside the scene: they are never updated and are only copied.
   bool isTemplate() const { return !live_; }
-  bool isDestroying() const { return destroying_; }
+  // True once Destroy() queued it (it stays until the end of the frame) or while it is being destroyed.
+  bool isDestroying() const { return destroying_ || destroyQueued_; }
   Scene* scene() const { return scene_; }
   Transform* transform() const { return transform_; }
 
@@ -81,6 +82,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  friend class Engine;
   struct PrivateTag {};
 
  public:
@@ -102,6 +104,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool live_ = true;
   bool destroying_ = false;
+  bool destroyQueued_ = false;
   size_t sceneIndex_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
