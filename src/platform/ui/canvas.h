@@ -5,6 +5,7 @@
 // in order of sortingOrder (then of creation); a nested canvas with overrideSorting draws as its
 // own layer, otherwise it is just part of its parent's tree.
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -36,6 +37,7 @@ class Canvas final : public ComponentOf<Canvas> {
 
  private:
   float scale_ = 1;
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform

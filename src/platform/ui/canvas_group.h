@@ -3,6 +3,7 @@
 // not interactable disables the controls below it; one that does not block raycasts lets the
 // pointer through to whatever lies underneath.
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -12,6 +13,8 @@ class CanvasGroup final : public ComponentOf<CanvasGroup> {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+ private:
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform

@@ -37,14 +37,20 @@ void ApplyGroup(const CanvasGroup& g, CanvasRegistry::WalkState& s) {
 }
 
 // Whether an object's children are clipped to its rectangle: a mask, or a scroll view's viewport.
-bool Clips(const GameObject* go) {
-  if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) return true;
-  if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->enabled() && !sr->viewport) return true;
-  if (const GameObject* parent = go->parentObject())
-    if (auto* sr = parent->GetComponent<ScrollRect>(); sr && sr->enabled() && sr->viewport &&
-                                                        sr->viewport->gameObject() == go)
-      return true;
+bool Clips(const RectTransform* rt) {
+  const UiParts& p = rt->parts();
+  if (p.mask && p.mask->enabled()) return true;
+  if (p.scroll && p.scroll->enabled() && !p.scroll->viewport) return true;
+  if (const RectTransform* parent = rt->parentRect()) {
+    const ScrollRect* sr = parent->parts().scroll;
+    if (sr && sr->enabled() && sr->viewport.get() == rt) return true;
+  }
   return false;
+}
+
+CanvasGroup* GroupOf(const GameObject* go) {
+  if (const RectTransform* rt = RectTransform::Of(go)) return rt->parts().group;
+  return go->GetComponent<CanvasGroup>();
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ void CanvasRegistry::UpdateCanvases() {
 CanvasRegistry::WalkState CanvasRegistry::InheritedState(const GameObject* go) {
   std::vector<const CanvasGroup*> groups;
   for (const GameObject* g = go; g; g = g->parentObject())
-    if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) groups.push_back(cg);
+    if (auto* cg = GroupOf(g); cg && cg->enabled()) groups.push_back(cg);
   WalkState s;
   for (size_t i = groups.size(); i-- > 0;) ApplyGroup(*groups[i], s);
   return s;
@@ -114,23 +120,24 @@ CanvasRegistry::WalkState CanvasRegistry::InheritedState(const GameObject* go) {
 
 void CanvasRegistry::WalkObject(GameObject* go, WalkState s, bool isRoot, const Visitor& v) {
   if (!go->activeSelf()) return;
-  if (!isRoot)
-    if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // own layer
-  if (!isRoot)
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) ApplyGroup(*g, s);
-
-  for (const auto& comp : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) v.graphic(*g, s);
+  // Only rectangles take part in the UI; a plain object below a canvas is passed through.
+  RectTransform* rt = RectTransform::Of(go);
+  if (rt) {
+    const UiParts& p = rt->parts();
+    if (!isRoot && p.canvas && p.canvas->enabled() && p.canvas->overrideSorting) return;  // own layer
+    if (!isRoot && p.group && p.group->enabled()) ApplyGroup(*p.group, s);
+    for (int i = 0; i < p.graphicCount; ++i)
+      if (Graphic* g = p.graphics[i]; g->isActiveAndEnabled()) v.graphic(*g, s);
+  }
 
   bool pushed = false;
-  if (go->childObjectCount() > 0 && Clips(go))
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-      const Rect r = rt->worldRect();
-      s.clip = s.clipped ? Intersect(s.clip, r) : r;
-      s.clipped = true;
-      if (v.pushClip) v.pushClip(s.clip);
-      pushed = true;
-    }
+  if (rt && go->childObjectCount() > 0 && Clips(rt)) {
+    const Rect r = rt->worldRect();
+    s.clip = s.clipped ? Intersect(s.clip, r) : r;
+    s.clipped = true;
+    if (v.pushClip) v.pushClip(s.clip);
+    pushed = true;
+  }
   for (size_t i = 0, n = go->childObjectCount(); i < n; ++i) WalkObject(go->childObject(i), s, false, v);
   if (pushed && v.popClip) v.popClip();
 }

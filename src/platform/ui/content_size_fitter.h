@@ -2,6 +2,7 @@
 // ContentSizeFitter: sizes its own rectangle to its content's minimum or preferred size (a list
 // that grows with its entries, a label that grows with its text).
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -12,6 +13,8 @@ class ContentSizeFitter final : public ComponentOf<ContentSizeFitter> {
   FitMode verticalFit = FitMode::Unconstrained;
 
   void SetLayout(int axis);
+ private:
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // hierarchy order under its Canvas, so later siblings cover earlier ones. A raycast target takes
 // the pointer: the top-most one under a press receives it.
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 #include "platform/ui/ui_painter.h"
 
 namespace platform {
@@ -39,6 +40,7 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::white();
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform

@@ -10,8 +10,9 @@ namespace {
 void Rebuild(RectTransform* rt, int axis) {
   GameObject* go = rt->gameObject();
   if (!go->activeSelf()) return;
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->SetLayout(axis);
-  if (auto* g = go->GetComponent<VerticalLayoutGroup>(); g && g->enabled()) g->SetLayout(axis);
+  const UiParts& p = rt->parts();
+  if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
+  if (VerticalLayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
   for (Transform* t : rt->transform()->children())
     if (auto* c = t->gameObject()->GetComponent<RectTransform>()) Rebuild(c, axis);
 }

@@ -14,16 +14,16 @@ namespace {
 enum Kind { kMin, kPreferred, kFlexible };
 
 float Natural(RectTransform* rt, int axis, Kind kind) {
-  GameObject* go = rt->gameObject();
+  const UiParts& p = rt->parts();
   float v = 0;
-  if (auto* g = go->GetComponent<VerticalLayoutGroup>(); g && g->enabled()) {
+  if (VerticalLayoutGroup* g = p.layoutGroup; g && g->enabled()) {
     v = std::max(v, kind == kMin ? g->GetMinSize(axis) : kind == kPreferred ? g->GetPreferredSize(axis)
                                                                              : g->GetFlexibleSize(axis));
   }
   if (kind == kPreferred) {
-    if (auto* t = go->GetComponent<Text>(); t && t->enabled())
+    if (Text* t = p.text; t && t->enabled())
       v = std::max(v, axis == 0 ? t->preferredWidth() : t->preferredHeight());
-    if (auto* img = go->GetComponent<Image>(); img && img->enabled()) {
+    if (Image* img = p.image; img && img->enabled()) {
       const Vector2 s = img->preferredSize();
       v = std::max(v, axis == 0 ? s.x : s.y);
     }
@@ -33,7 +33,7 @@ float Natural(RectTransform* rt, int axis, Kind kind) {
 
 float Size(RectTransform* rt, int axis, Kind kind) {
   if (!rt) return 0;
-  if (auto* le = rt->GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (LayoutElement* le = rt->parts().layoutElement; le && le->enabled()) {
     const float o = kind == kMin        ? (axis == 0 ? le->minWidth : le->minHeight)
                     : kind == kPreferred ? (axis == 0 ? le->preferredWidth : le->preferredHeight)
                                          : (axis == 0 ? le->flexibleWidth : le->flexibleHeight);
@@ -56,7 +56,7 @@ float LayoutUtility::GetFlexibleSize(RectTransform* rt, int axis) { return Size(
 
 bool LayoutUtility::TakesPart(RectTransform* rt) {
   if (!rt || !rt->gameObject()->activeSelf()) return false;
-  auto* le = rt->GetComponent<LayoutElement>();
+  LayoutElement* le = rt->parts().layoutElement;
   return !(le && le->enabled() && le->ignoreLayout);
 }
 

@@ -3,20 +3,78 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/rect_mask2d.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
+
 namespace platform {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* t = transform();
   Transform* p = t ? t->parent() : nullptr;
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  // Any rectangle created or destroyed moves the generation on, so a cached answer for the same
+  // parent stays right until then.
+  const uint64_t gen = UiPartTracker::generation();
+  if (p == parentKey_ && gen == parentGeneration_) return parentRect_;
+  parentKey_ = p;
+  parentGeneration_ = gen;
+  parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return parentRect_;
+}
+
+const UiParts& RectTransform::parts() const {
+  const uint64_t gen = UiPartTracker::generation();
+  if (parts_.generation == gen) return parts_;
+  UiParts p;
+  p.generation = gen;
+  for (const auto& c : gameObject()->components()) {
+    Component* comp = c.get();
+    if (comp->isDestroyed()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      if (p.graphicCount < UiParts::kMaxGraphics) p.graphics[p.graphicCount++] = g;
+      if (!p.text) p.text = dynamic_cast<Text*>(g);
+      if (!p.image) p.image = dynamic_cast<Image*>(g);
+    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+      if (!p.canvas) p.canvas = cv;
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+      if (!p.group) p.group = cg;
+    } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
+      if (!p.mask) p.mask = m;
+    } else if (auto* sr = dynamic_cast<ScrollRect*>(comp)) {
+      if (!p.scroll) p.scroll = sr;
+    } else if (auto* lg = dynamic_cast<VerticalLayoutGroup*>(comp)) {
+      if (!p.layoutGroup) p.layoutGroup = lg;
+    } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
+      if (!p.fitter) p.fitter = f;
+    } else if (auto* le = dynamic_cast<LayoutElement*>(comp)) {
+      if (!p.layoutElement) p.layoutElement = le;
+    }
+  }
+  parts_ = p;
+  return parts_;
 }
 
 Rect RectTransform::rect() const {
+  const Transform* t = transform();
+  const Transform* parent = t ? t->parent() : nullptr;
+  const uint64_t gen = UiPartTracker::generation();
+  if (rectRevision_ == sizingRevision_ && rectGeneration_ == gen && rectParent_ == parent) return rect_;
   Vector2 parentSize = Vector2::zero();
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
   const Vector2 span = anchorMax_ - anchorMin_;
   const Vector2 size{parentSize.x * span.x + sizeDelta_.x, parentSize.y * span.y + sizeDelta_.y};
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectRevision_ = sizingRevision_;
+  rectGeneration_ = gen;
+  rectParent_ = parent;
+  return rect_;
 }
 
 // The point of the parent's rectangle that the anchored position is measured from.
@@ -60,6 +118,7 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
   SyncHierarchy();
   change();
+  ++sizingRevision_;
   SyncHierarchy();
 }
 

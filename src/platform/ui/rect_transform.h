@@ -10,6 +10,7 @@
 #include <array>
 
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -61,6 +62,8 @@ class RectTransform final : public ComponentOf<RectTransform> {
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   RectTransform* parentRect() const;
+  // The UI components on this object (cached).
+  const UiParts& parts() const;
 
   // Writes the placement of this rectangle and everything below it into the Transforms now
   // (after a parent changed, or before reading world positions).
@@ -85,6 +88,17 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // Transform directly.
   Vector2 written_;
   bool hasWritten_ = false;
+  UiPartTracker tracker_;
+  mutable UiParts parts_;
+  mutable const Transform* parentKey_ = nullptr;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable uint64_t parentGeneration_ = 0;
+  // rect() is asked for very often (layout, hits, drawing, and by every child); it only changes
+  // when some rectangle's sizing changes, a rectangle comes or goes, or the parent changes.
+  mutable Rect rect_;
+  mutable uint64_t rectRevision_ = 0, rectGeneration_ = 0;
+  mutable const Transform* rectParent_ = nullptr;
+  static inline uint64_t sizingRevision_ = 1;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // either end it springs back (Elastic), stops (Clamped) or runs free (Unrestricted).
 // normalizedPosition 0 shows the bottom (or left) end of the content, 1 the top (or right).
 #include "platform/core/engine.h"
+#include "platform/ui/ui_parts.h"
 #include "platform/ui/pointer_event_data.h"
 
 namespace platform {
@@ -69,6 +70,7 @@ class ScrollRect final : public ComponentOf<ScrollRect>,
   Vector2 prevPosition_;
   bool hasPrev_ = false;
   bool dragging_ = false;
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform

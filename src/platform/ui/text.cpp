@@ -67,15 +67,28 @@ std::vector<std::string> Text::WrapLines(const std::string& text, float size, Fo
   return lines;
 }
 
-std::string Text::Laid(float size, float width) const {
-  if (horizontalOverflow == HorizontalWrapMode::Overflow) return text_;
-  const auto lines = WrapLines(text_, size, fontStyle, width);
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += '\n';
-    out += lines[i];
+const Text::LaidOut& Text::Laid(float size, float width) const {
+  LaidOut& c = laid_;
+  if (c.size == size && c.width == width && c.style == fontStyle && c.wrap == horizontalOverflow && c.text == text_)
+    return c;
+  c.text = text_;
+  c.size = size;
+  c.width = width;
+  c.style = fontStyle;
+  c.wrap = horizontalOverflow;
+  if (horizontalOverflow == HorizontalWrapMode::Overflow) {
+    c.laid = text_;
+    c.lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    return c;
   }
-  return out;
+  const auto lines = WrapLines(text_, size, fontStyle, width);
+  c.laid.clear();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) c.laid += '\n';
+    c.laid += lines[i];
+  }
+  c.lines = lines.size();
+  return c;
 }
 
 float Text::preferredWidth() const {
@@ -87,12 +100,7 @@ float Text::preferredHeight() const {
   if (text_.empty()) return 0;
   RectTransform* rt = rectTransform();
   const float width = rt ? rt->rect().width : 0;
-  size_t lines = 1;
-  if (horizontalOverflow == HorizontalWrapMode::Wrap)
-    lines = WrapLines(text_, fontSize, fontStyle, width).size();
-  else
-    lines = static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
-  return static_cast<float>(lines) * Font::Get(fontStyle).LineHeight(fontSize);
+  return static_cast<float>(Laid(fontSize, width).lines) * Font::Get(fontStyle).LineHeight(fontSize);
 }
 
 float Text::EffectiveFontSize() const {
@@ -100,6 +108,16 @@ float Text::EffectiveFontSize() const {
   RectTransform* rt = rectTransform();
   if (!rt) return fontSize;
   const Rect r = rt->rect();
+  FitCache& fc = fit_;
+  if (fc.width == r.width && fc.height == r.height && fc.minSize == resizeTextMinSize &&
+      fc.maxSize == resizeTextMaxSize && fc.style == fontStyle && fc.wrap == horizontalOverflow && fc.text == text_)
+    return fc.size;
+  fc = {text_, r.width, r.height, resizeTextMinSize, resizeTextMaxSize, fontStyle, horizontalOverflow, 0};
+  fc.size = BestFitSize(r);
+  return fc.size;
+}
+
+float Text::BestFitSize(Rect r) const {
   Font& font = Font::Get(fontStyle);
   auto fits = [&](float size) {
     if (horizontalOverflow == HorizontalWrapMode::Overflow) {
@@ -134,7 +152,7 @@ void Text::Populate(UiPainter& painter, float alpha) {
   const Color c = DrawColor(color, alpha);
   if (c.a <= 0 || unit <= 0) return;
   const float size = EffectiveFontSize();
-  const std::string laid = Laid(size, rt->rect().width);
+  const std::string& laid = Laid(size, rt->rect().width).laid;
   const float ax = AnchorFractionX(alignment);
   const float ay = 1.0f - AnchorFractionFromTop(alignment);
   Color oc = outlineColor;

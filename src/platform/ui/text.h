@@ -44,8 +44,28 @@ class Text final : public ComponentOf<Text, Graphic> {
   void Populate(UiPainter& painter, float alpha) override;
 
  private:
-  std::string Laid(float size, float width) const;
+  // Wrapped text, kept while text, size, width and style stay the same (measuring every frame
+  // would dominate drawing).
+  struct LaidOut {
+    std::string text;
+    float size = -1, width = -1;
+    FontStyle style = FontStyle::Normal;
+    HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    std::string laid;
+    size_t lines = 0;
+  };
+  const LaidOut& Laid(float size, float width) const;
+  float BestFitSize(Rect r) const;
+  struct FitCache {
+    std::string text;
+    float width = -1, height = -1, minSize = -1, maxSize = -1;
+    FontStyle style = FontStyle::Normal;
+    HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    float size = 0;
+  };
   std::string text_;
+  mutable LaidOut laid_;
+  mutable FitCache fit_;
 };
 
 }  // namespace platform

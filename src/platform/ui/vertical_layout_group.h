@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_parts.h"
 
 namespace platform {
 
@@ -34,6 +35,7 @@ class VerticalLayoutGroup final : public ComponentOf<VerticalLayoutGroup> {
  private:
   void Children(std::vector<RectTransform*>& out) const;
   float ChildSize(RectTransform* c, int axis, int kind) const;  // kind 0 min, 1 preferred, 2 flexible
+  UiPartTracker tracker_;
 };
 
 }  // namespace platform
