@@ -6,7 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/device/random.h"
 #include "platform/render/screen.h"
-#include "platform/render/text_mesh.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace spine {
 
@@ -58,19 +59,22 @@ void SpineTest::BuildBoard(const BoardOptions& o) {
   // Screens with the panels and labels the controller touches.
   GameObject* canvas = Make("Canvas");
   ui = AddConfigured<UIManager>(canvas);
-  ui->hud = Make("HUD", canvas->transform());
-  ui->gameOver = Make("GameOver", canvas->transform());
-  ui->titlecard = Make("Titlecard", canvas->transform());
-  ui->win = Make("Win", canvas->transform());
-  ui->reward = Make("Reward", canvas->transform());
-  ui->hudCoin = Make("HudCoin", canvas->transform())->AddComponent<platform::TextMesh>();
-  ui->hudCurrentScore = Make("HudScore", canvas->transform())->AddComponent<platform::TextMesh>();
+  ui->hud = Make("HUD", canvas->transform())->AddComponent<platform::RectTransform>();
+  ui->gameOver = Make("GameOver", canvas->transform())->AddComponent<platform::RectTransform>();
+  ui->titlecard = Make("Titlecard", canvas->transform())->AddComponent<platform::RectTransform>();
+  ui->win = Make("Win", canvas->transform())->AddComponent<platform::RectTransform>();
+  ui->reward = Make("Reward", canvas->transform())->AddComponent<platform::RectTransform>();
+  AddLabel(Make("HudCoin", canvas->transform()), ui->hudCoin);
+  AddLabel(Make("HudScore", canvas->transform()), ui->hudCurrentScore);
+  // Only the title card shows at launch.
+  for (auto* panel : {ui->hud.get(), ui->gameOver.get(), ui->win.get(), ui->reward.get()})
+    panel->gameObject()->SetActive(false);
   GameObject* bar = Make("SkillBar", canvas->transform());
   skillHud = bar->AddComponent<SkillHud>();
-  skillHud->X2btn = Make("X2Btn", bar->transform());
-  skillHud->HLazerBtn = Make("HLazerBtn", bar->transform());
-  skillHud->VLazerBtn = Make("VLazerBtn", bar->transform());
-  skillHud->BombBtn = Make("BombBtn", bar->transform());
+  skillHud->X2btn = Make("X2Btn", bar->transform())->AddComponent<platform::Button>();
+  skillHud->HLazerBtn = Make("HLazerBtn", bar->transform())->AddComponent<platform::Button>();
+  skillHud->VLazerBtn = Make("VLazerBtn", bar->transform())->AddComponent<platform::Button>();
+  skillHud->BombBtn = Make("BombBtn", bar->transform())->AddComponent<platform::Button>();
   ui->SkillHud = skillHud;
 
   // Launcher with a plain ball.
@@ -120,7 +124,7 @@ void SpineTest::BuildBoard(const BoardOptions& o) {
   gm->player = player;
   gm->speed = 10;
   gm->fastSpeed = 20;
-  gm->NearlyLoseSpace = 2;
+  gm->NearlyLoseSpace = 3;
   difficulty = board->AddComponent<DifficultyConfig>();
   gm->difficultyConfig = difficulty;
 

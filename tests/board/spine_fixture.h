@@ -19,6 +19,8 @@
 #include "engine_fixture.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
 #include "skills/SkillHud.h"
@@ -28,9 +30,18 @@
 #include "story/Character.h"
 #include "story/DataManager.h"
 
+namespace platform {
+class Text;
+}
+
 namespace spine {
 
 using Corvane::Volleyra::GameManager;
+
+// UI text labels live in their own file: the UI's text header and the 3D text header cannot yet
+// share a translation unit.
+void AddLabel(platform::GameObject* go, platform::Ref<platform::Text>& into);
+std::string LabelText(const platform::Ref<platform::Text>& label);
 
 struct BoardOptions {
   int brickTemplates = 2;

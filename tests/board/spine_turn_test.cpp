@@ -1,0 +1,203 @@
+// The turn cycle: a game's first turn, the loss and near-loss tests, game over, continue, replay,
+// the grid-up skip and the recommended skill.
+#include "board/Utils.h"
+#include "platform/prefs/player_prefs.h"
+#include "spine_fixture.h"
+
+namespace spine {
+namespace {
+
+using namespace Corvane::Volleyra;
+using platform::PlayerPrefs;
+
+class SpineTurnTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    StartBoard();
+    DifficultyLevel row;
+    row.bricksProbablity = {1, 1};
+    row.supperCellsProbablity = {0.1f, 0.1f, 0.1f};
+    row.addBallProbability = row.addCoinProbability = row.x2DamageProbability = row.gridUpProbability = 0.2f;
+    difficulty->DifficultyByLevels = {row};
+    gm->SetDifficulty(1);
+  }
+  // Runs a turn and tells whether it brought a new line.
+  bool TurnAddsLine() {
+    size_t before = gm->cells().size();
+    RunTurn();
+    return gm->cells().size() > before;
+  }
+};
+
+TEST_F(SpineTurnTest, FirstTurnOfAGameLaysTheTooEasyLineAndHandsOverToThePlayer) {
+  gm->StartGame();
+  EXPECT_TRUE(gm->IsStarted);
+  EXPECT_TRUE(ui->hud->gameObject()->activeSelf());
+  EXPECT_TRUE(bottomLine->activeSelf());
+  EXPECT_TRUE(skillHud->IsCanUseSkill);
+  EXPECT_TRUE(tutorial->playedFirstPlay());
+  EXPECT_EQ(gm->nTurn, 1);
+  EXPECT_EQ(player->balls.size(), 1u);
+  EXPECT_EQ(gm->lastLine().size(), 7u);
+  EXPECT_EQ(std::count(gm->lastLine().begin(), gm->lastLine().end(), "br"), 6);
+  EXPECT_EQ(gm->cells().size(), 6u);
+
+  // The step down starts next frame and lasts half a second; then the player may aim.
+  float rowY = gm->cells().front()->transform()->position().y;
+  EXPECT_FALSE(player->isSubscribed());
+  StepSeconds(0.6f);
+  EXPECT_NEAR(gm->cells().front()->transform()->position().y, rowY - gm->stepX, 1e-4);
+  EXPECT_TRUE(player->isSubscribed());
+
+  player->TurnEnded.Invoke();
+  EXPECT_EQ(gm->nTurn, 2);
+}
+
+TEST_F(SpineTurnTest, LossTestAllowsOneAndAHalfRowsAboveTheBottomLine) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  for (auto& item : gm->cells()) platform::DestroyImmediate(item.get());
+  gm->cells().clear();
+  EXPECT_FALSE(gm->CheckLoose()) << "an empty board is never lost";
+
+  float line = bottomLine->transform()->position().y;
+  // A pickup lying on the line does not count.
+  gm->CreatePowerUp(2, 0);
+  gm->cells().back()->transform()->SetPosition({0, line, 0});
+  EXPECT_FALSE(gm->CheckLoose());
+
+  Cell* brick = PlaceBrick(3, line + 1.5f * gm->stepX + 0.01f, 4);
+  EXPECT_FALSE(gm->CheckLoose());
+  brick->transform()->SetPosition({0, line + 1.5f * gm->stepX - 0.01f, 0});
+  EXPECT_TRUE(gm->CheckLoose());
+}
+
+TEST_F(SpineTurnTest, LosingShowsGameOverAndKeepsTheBoardForAContinue) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  float line = bottomLine->transform()->position().y;
+  PlaceBrick(3, line + 2.4f * gm->stepX, 4);  // two steps down from the bottom
+  size_t items = gm->cells().size();
+  RunTurn();
+  EXPECT_TRUE(gm->IsStarted);
+  EXPECT_FALSE(ui->gameOver->gameObject()->activeSelf());
+  player->UnsubscribeToInputManager();  // as a released volley does
+  RunTurn();
+  EXPECT_TRUE(ui->gameOver->gameObject()->activeSelf());
+  EXPECT_FALSE(ui->hud->gameObject()->activeSelf());
+  EXPECT_FALSE(gm->gridContainer->activeSelf());
+  EXPECT_FALSE(gm->IsStarted);
+  EXPECT_FALSE(player->gameObject()->activeSelf());
+  EXPECT_FALSE(player->isSubscribed()) << "no aiming after a loss";
+  EXPECT_GE(gm->cells().size(), items);
+}
+
+TEST_F(SpineTurnTest, ContinueSkipsSixLinesThenTheSeventhTurnAddsOne) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  RunTurn();
+  ASSERT_FALSE(gm->cells().empty());
+  PlayerPrefs::SetInt("COINS", 50);  // exactly the price
+  player->UnsubscribeToInputManager();  // the volley that lost was released
+  gm->GameOver();
+
+  platform::GameObject* first = gm->cells().front().get();
+  float y = first->transform()->position().y;
+  gm->OnContinueButtonClicked();
+  EXPECT_EQ(Utils::GetCoins(), 0);
+  EXPECT_EQ(LabelText(ui->hudCoin), "0 G");
+  EXPECT_TRUE(gm->IsStarted);
+  EXPECT_TRUE(cameraManager->StartLookEnermy);
+  EXPECT_FALSE(ui->gameOver->gameObject()->activeSelf());
+  EXPECT_TRUE(gm->gridContainer->activeSelf());
+  StepSeconds(1.05f);
+  EXPECT_NEAR(first->transform()->position().y, y + 6 * gm->stepX, 1e-4) << "six rows up in one second";
+  EXPECT_FALSE(player->isSubscribed());
+  StepSeconds(0.1f);
+  EXPECT_TRUE(player->isSubscribed()) << "the player aims again 1.1 s after the continue";
+
+  for (int turn = 1; turn <= 6; ++turn) EXPECT_FALSE(TurnAddsLine()) << "turn " << turn;
+  EXPECT_TRUE(TurnAddsLine()) << "the seventh turn brings a line";
+  EXPECT_TRUE(TurnAddsLine()) << "and every turn after it";
+}
+
+TEST_F(SpineTurnTest, ContinueWithTooFewCoinsOnlyAsksForMore) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  gm->GameOver();
+  PlayerPrefs::SetInt("COINS", 49);
+  gm->OnContinueButtonClicked();
+  EXPECT_EQ(Utils::GetCoins(), 49);
+  EXPECT_FALSE(gm->IsStarted);
+  EXPECT_FALSE(gm->continuePressed());
+  EXPECT_TRUE(ui->gameOver->gameObject()->activeSelf());
+  EXPECT_TRUE(ui->reward->gameObject()->activeSelf());
+  ASSERT_EQ(toast->pending().size(), 1u);
+  EXPECT_EQ(toast->pending().front().msg, "You don't have enough gold left");
+  EXPECT_EQ(toast->pending().front().time, 2.0f);
+}
+
+TEST_F(SpineTurnTest, GridUpSkipsExactlyOneLineAndEmptyBoardClearsTheSkips) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  gm->CreatePowerUp(0, 0);  // any pickup will do as the grid-up's stand-in
+  GridUp* pickup = platform::Instantiate(*gm->gridUpPrefab, gm->gridContainer->transform());
+  gm->cells().push_back(pickup->gameObject());
+  gm->GridUp_OnCollision(pickup);
+  EXPECT_EQ(gm->numIgnoreCreateLine(), 2);
+  EXPECT_FALSE(TurnAddsLine());
+  EXPECT_TRUE(TurnAddsLine());
+
+  // With the skip counter up again, an empty board still gets a line at once.
+  gm->GridUp_OnCollision(pickup);
+  for (auto& item : gm->cells()) platform::DestroyImmediate(item.get());
+  gm->cells().clear();
+  EXPECT_TRUE(TurnAddsLine());
+  EXPECT_EQ(gm->numIgnoreCreateLine(), 0);
+}
+
+TEST_F(SpineTurnTest, NearLossPointsAtTheFirstSkillInStock) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  for (auto& item : gm->cells()) platform::DestroyImmediate(item.get());
+  gm->cells().clear();
+  PlayerPrefs::SetInt("USED_FIRST_SKILL", 1);
+  float floorY = floor->transform()->position().y;
+  PlaceBrick(2, floorY + 2.5f, 30);  // under three rows from the floor, yet not lost
+  EXPECT_TRUE(gm->checkNearlyLoose());
+  Utils::SetVLazerItemQty(0);
+  Utils::SetHLazerItemQty(0);
+  Utils::SetBombItemQty(1);
+  gm->NextTurn();
+  EXPECT_EQ(tutorial->target(), skillHud->BombBtn->gameObject());
+
+  struct Case {
+    int v, h, bomb, x2;
+    platform::Button* expected;
+  };
+  for (const Case& c : {Case{1, 1, 1, 1, skillHud->VLazerBtn.get()}, Case{0, 2, 1, 0, skillHud->HLazerBtn.get()},
+                        Case{0, 0, 1, 1, skillHud->BombBtn.get()}, Case{0, 0, 0, 3, skillHud->X2btn.get()},
+                        Case{0, 0, 0, 0, skillHud->VLazerBtn.get()}}) {
+    Utils::SetVLazerItemQty(c.v);
+    Utils::SetHLazerItemQty(c.h);
+    Utils::SetBombItemQty(c.bomb);
+    Utils::SetX2ItemQty(c.x2);
+    gm->ShowRecommendedSkillTutorial();
+    EXPECT_EQ(tutorial->target(), c.expected->gameObject()) << c.v << c.h << c.bomb << c.x2;
+  }
+}
+
+TEST_F(SpineTurnTest, SurvivalScoreIsTheTurnNumber) {
+  gm->Mode = GameManager::GameMode::Survival;
+  gm->StartGame();
+  EXPECT_EQ(LabelText(ui->hudCurrentScore), "1");
+  StepSeconds(0.6f);
+  player->TurnEnded.Invoke();
+  RunTurn();
+  EXPECT_EQ(LabelText(ui->hudCurrentScore), "2");
+  EXPECT_EQ(Utils::GetBestScore(), 2);
+}
+
+}  // namespace
+}  // namespace spine
