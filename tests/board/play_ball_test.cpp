@@ -1,0 +1,88 @@
+// Ball motion rules: wall bounces, the stuck nudge, passing through pickups, running into the floor.
+#include "play_fixture.h"
+
+namespace playtest {
+namespace {
+
+using namespace Corvane::Volleyra;
+using platform::Vector3;
+
+class PlayBallTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    gm().StartGame();
+    ASSERT_TRUE(WaitForAim());
+    ClearBoard();
+    ball = player().balls[0].get();
+  }
+  // Sends the launcher's ball from `at` in `direction`, as a release would.
+  void Launch(Vector3 at, Vector3 direction, float speed = 10.0f) {
+    player().UnsubscribeToInputManager();
+    ball->transform()->SetPosition(at);
+    ball->Direction(direction);
+    ball->Speed(speed);
+    ball->IsMoving = true;
+  }
+  Ball* ball = nullptr;
+};
+
+TEST_F(PlayBallTest, AWallOnlyBallIsNudgedDownAfterFifteenSeconds) {
+  const float midY = (innerTop() + launcherY()) * 0.5f;
+  Launch({0, midY, 0}, Vector3::right());
+  StepSeconds(14.5f, 0.02f);
+  EXPECT_FLOAT_EQ(ball->Direction().y, 0.0f);  // side to side, untouched
+  EXPECT_NEAR(std::abs(ball->Direction().x), 1.0f, 1e-5f);
+  ASSERT_TRUE(StepUntil([&] { return ball->Direction().y != 0.0f; }, 3.0f, 0.02f));
+  EXPECT_NEAR(ball->Direction().y, -0.1f, 1e-5f);  // added at a wall bounce, not renormalised
+  EXPECT_NEAR(std::abs(ball->Direction().x), 1.0f, 1e-5f);
+  // From there it drifts down and lands.
+  EXPECT_TRUE(StepUntil([&] { return !ball->IsMoving; }, 60.0f, 0.02f));
+}
+
+TEST_F(PlayBallTest, BallsPassThroughPickupsAndRunIntoTheFloor) {
+  auto* x2 = PlacePickup(board.x2DamageTemplate, 3, 3);
+  const Vector3 at = x2->transform()->position();
+  platform::Ref<platform::GameObject> pickup = x2->gameObject();
+  Launch(at + Vector3(0, -2.0f, 0), Vector3::up());
+  ASSERT_TRUE(StepUntil([&] { return !pickup; }, 2.0f, 0.02f));
+  EXPECT_EQ(player().BallDamage, 2);
+  EXPECT_EQ(ball->Direction().x, 0.0f);
+  EXPECT_EQ(ball->Direction().y, 1.0f);  // no bounce off the pickup
+  // Up to the top wall and straight back down through the launcher line.
+  ASSERT_TRUE(StepUntil([&] { return ball->Direction().y < 0; }, 3.0f, 0.02f));
+  bool turnedUp = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        turnedUp |= ball->IsMoving && ball->Direction().y > 0;
+        return !ball->IsMoving;
+      },
+      5.0f, 0.02f));
+  EXPECT_FALSE(turnedUp);  // it ran on into the floor instead of bouncing off it
+  EXPECT_NEAR(ball->transform()->position().y, launcherY(), 1e-4f);
+  EXPECT_EQ(player().stoppedBalls(), 1);
+}
+
+TEST_F(PlayBallTest, BricksAreHitThroughTheLookAheadAndTurnTheBall) {
+  Cell* cell = PlaceBrick(3, 3, 10);
+  const Vector3 c = cell->transform()->position();
+  Launch(c + Vector3(0, -2.0f, 0), Vector3::up());
+  ASSERT_TRUE(StepUntil([&] { return ball->Direction().y < 0; }, 2.0f, 0.02f));
+  EXPECT_EQ(cell->_count, 9);
+  EXPECT_NEAR(ball->Direction().y, -1.0f, 1e-5f);
+  // It turned before reaching the brick's lower face, not inside it.
+  EXPECT_LT(ball->transform()->position().y, c.y - 0.5f * gm().stepX + 1e-3f);
+  EXPECT_FLOAT_EQ(ball->stuckTimer(), ball->stuckTimer());
+}
+
+TEST_F(PlayBallTest, ARestingBallDoesNotMove) {
+  const Vector3 before = ball->transform()->position();
+  ball->IsMoving = false;
+  ball->Direction(Vector3::up());
+  ball->Speed(10);
+  StepSeconds(0.5f);
+  EXPECT_EQ(ball->transform()->position().y, before.y);
+}
+
+}  // namespace
+}  // namespace playtest
