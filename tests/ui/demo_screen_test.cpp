@@ -6,11 +6,7 @@
 #include <filesystem>
 
 #include "platform/render/renderer.h"
-#include "platform/ui/content_size_fitter.h"
-#include "platform/ui/rect_mask2d.h"
-#include "platform/ui/scroll_rect.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/ui.h"
 #include "ui_fixture.h"
 
 namespace uitest {

@@ -7,7 +7,7 @@
 namespace platform {
 
 bool Button::IsInteractable() const {
-  return interactable && CanvasRegistry::InheritedState(gameObject()).interactable;
+  return interactable && CanvasRegistry::GroupsAllowInteraction(gameObject());
 }
 
 Graphic* Button::Target() const {

@@ -118,6 +118,16 @@ CanvasRegistry::WalkState CanvasRegistry::InheritedState(const GameObject* go) {
   return s;
 }
 
+bool CanvasRegistry::GroupsAllowInteraction(const GameObject* go) {
+  for (const GameObject* g = go; g; g = g->parentObject()) {
+    const CanvasGroup* cg = GroupOf(g);
+    if (!cg || !cg->enabled()) continue;
+    if (!cg->interactable) return false;
+    if (cg->ignoreParentGroups) return true;
+  }
+  return true;
+}
+
 void CanvasRegistry::WalkObject(GameObject* go, WalkState s, bool isRoot, const Visitor& v) {
   if (!go->activeSelf()) return;
   // Only rectangles take part in the UI; a plain object below a canvas is passed through.

@@ -48,6 +48,8 @@ class CanvasRegistry : public EngineService {
 
   // Group state (alpha, interactable, raycasts) that the canvas groups above an object give it.
   static WalkState InheritedState(const GameObject* go);
+  // Just the interactable part of it, without building the whole state.
+  static bool GroupsAllowInteraction(const GameObject* go);
 
  private:
   void BindRenderer();

@@ -94,13 +94,13 @@ void Slider::SetFromPointer(Vector2 screen) {
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
-  if (interactable && CanvasRegistry::InheritedState(gameObject()).interactable) SetFromPointer(e.position);
+  if (interactable && CanvasRegistry::GroupsAllowInteraction(gameObject())) SetFromPointer(e.position);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData&) {}
 
 void Slider::OnDrag(PointerEventData& e) {
-  if (interactable && CanvasRegistry::InheritedState(gameObject()).interactable) SetFromPointer(e.position);
+  if (interactable && CanvasRegistry::GroupsAllowInteraction(gameObject())) SetFromPointer(e.position);
 }
 
 }  // namespace platform
