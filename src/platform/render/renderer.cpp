@@ -919,6 +919,7 @@ void Renderer::RenderFrame() {
 
   // 2D: overlays, then everything recorded.
   for (Overlay& o : overlays_) o.draw(draw2d_);
+  const size_t lastBatches = draw2d_.batches().size();
   if (!draw2d_.empty()) {
     for (const auto& t : draw2d_.textures()) g.Track(t);
     glViewport(0, 0, fw, fh);
@@ -975,6 +976,16 @@ void Renderer::RenderFrame() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (engine_.time().frameCount % 600 == 0) g.PurgeTextures();
+  // VOLLEYRA_RENDER_DEBUG=1 reports what each frame drew, and any GL error, once a second.
+  static const bool debug = std::getenv("VOLLEYRA_RENDER_DEBUG") != nullptr;
+  if (debug && engine_.time().frameCount % 60 == 0) {
+    GLenum err = glGetError();
+    Debug::Log("renderer: frame " + std::to_string(engine_.time().frameCount) + " cameras " +
+               std::to_string(stats_.cameras) + " draws " + std::to_string(stats_.drawCalls) + " instances " +
+               std::to_string(stats_.instances) + " glyphs " + std::to_string(stats_.glyphs) + " particles " +
+               std::to_string(stats_.particles) + " 2d-batches " + std::to_string(lastBatches) +
+               (err ? " GL error " + std::to_string(err) : std::string()));
+  }
 }
 
 void Renderer::Finish() {
