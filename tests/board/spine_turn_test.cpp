@@ -201,3 +201,45 @@ TEST_F(SpineTurnTest, SurvivalScoreIsTheTurnNumber) {
 
 }  // namespace
 }  // namespace spine
+
+namespace spine {
+namespace {
+
+TEST_F(SpineTurnTest, ReplayRestoresTheMonsterAndStartsAFreshBoard) {
+  platform::GameObject* monster = scene().CreateTemplate("Monster");
+  monster->transform()->SetRotation(platform::Quaternion::Euler({0, 180, 0}));
+  Enermy* roster = monster->AddComponent<Enermy>();
+  roster->ErrorPos = {0, 0.5f, 1};
+  roster->Health = roster->MaxHealth = 20;
+  data->CurrentEnermy = roster;
+  gm->SpawEnermyPos = Make("SpawnPoint")->transform();
+  gm->SpawEnermyPos->SetPosition({3, 1, 8});
+  gm->SpawEnermy();
+  Enermy* live = data->CurrentEnermy.get();
+  ASSERT_NE(live, roster);
+  EXPECT_EQ(live->transform()->position(), (platform::Vector3{3, 1.5f, 9}));
+  EXPECT_EQ(live->transform()->rotation(), monster->transform()->rotation());
+
+  gm->StartGame();
+  StepSeconds(0.6f);
+  RunTurn();
+  live->Health = 4;
+  gm->GameOver();
+  ui->ReplayButtonClicked.Invoke();
+  EXPECT_EQ(live->Health, 20);
+  EXPECT_EQ(hero->lastTrigger(), "StandUp");
+  EXPECT_TRUE(gm->IsStarted);
+  EXPECT_EQ(gm->nTurn, 1);
+  EXPECT_EQ(gm->cells().size(), 6u) << "the old board is cleared, the first line is the easy one";
+  EXPECT_FALSE(ui->gameOver->gameObject()->activeSelf());
+  EXPECT_TRUE(cameraManager->StartLookEnermy);
+
+  gm->GameOver();
+  ui->MainMenuButtonClicked.Invoke();
+  EXPECT_FALSE(ui->gameOver->gameObject()->activeSelf());
+  EXPECT_TRUE(ui->titlecard->gameObject()->activeSelf());
+  EXPECT_FALSE(ui->win->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace spine
