@@ -102,7 +102,9 @@ struct Renderer::Backend {
   struct MeshGL {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint32_t revision = 0;
+    int64_t lastUsed = 0;  // frame
   };
+  int64_t frame = 0;
   struct TexGL {
     std::weak_ptr<Texture2D> ref;
     GLuint id = 0;
@@ -301,6 +303,7 @@ struct Renderer::Backend {
 
   MeshGL& MeshFor(const Mesh& m) {
     MeshGL& g = meshes[m.uid()];
+    g.lastUsed = frame;
     if (g.vao && g.revision == m.revision()) return g;
     if (!g.vao) {
       glGenVertexArrays(1, &g.vao);
@@ -382,6 +385,21 @@ struct Renderer::Backend {
     g.ref = t;
     glGenTextures(1, &g.id);
     textures.emplace(t.get(), g);
+  }
+
+  // Meshes not drawn for a while (gone, or hidden for long) give their buffers back; they are
+  // uploaded again if they come back.
+  void PurgeMeshes() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frame - it->second.lastUsed > 600) {
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void PurgeTextures() {
@@ -975,7 +993,10 @@ void Renderer::RenderFrame() {
     glBlitFramebuffer(0, 0, fw, fh, x, y, x + fw, y + fh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (engine_.time().frameCount % 600 == 0) g.PurgeTextures();
+  if (++g.frame % 600 == 0) {
+    g.PurgeTextures();
+    g.PurgeMeshes();
+  }
   // VOLLEYRA_RENDER_DEBUG=1 reports what each frame drew, and any GL error, once a second.
   static const bool debug = std::getenv("VOLLEYRA_RENDER_DEBUG") != nullptr;
   if (debug && engine_.time().frameCount % 60 == 0) {
