@@ -1,0 +1,62 @@
+// The ball's physics step allocates nothing: a board full of flying balls runs its steady fixed
+// steps (pose sync, every ball's step and ray, contact detection and dispatch) without touching the
+// heap. Counted from the start of each fixed step to its contact dispatch.
+#include <cstdlib>
+#include <new>
+
+#include "play_fixture.h"
+
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (gCounting) ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace playtest {
+namespace {
+
+using namespace Corvane::Volleyra;
+using platform::Vector3;
+
+TEST_F(PlayTest, FlyingBallsStepWithoutAllocating) {
+  gm().StartGame();
+  ASSERT_TRUE(WaitForAim());
+  ClearBoard();
+  player().UnsubscribeToInputManager();
+  while (player().balls.size() < 200) player().AddBall();
+  Step(2, 0.02f);
+  // Side to side between the walls at different heights, never landing within the measurement.
+  const float low = launcherY() + 1.0f, high = innerTop() - 1.0f;
+  for (size_t i = 0; i < player().balls.size(); ++i) {
+    Ball* b = player().balls[i].get();
+    const float f = static_cast<float>(i) / static_cast<float>(player().balls.size());
+    b->transform()->SetPosition({0, low + (high - low) * f, 0});
+    b->Direction(i % 2 ? Vector3::right() : Vector3::left());
+    b->Speed(gm().speed);
+    b->IsMoving = true;
+  }
+  Step(20, 0.02f);  // first bounces, looks and materials settle
+  engine().AddPhaseHook(platform::EnginePhase::FixedStepBegin, [] { gCounting = true; });
+  engine().AddPhaseHook(platform::EnginePhase::FixedStepDispatch, [] { gCounting = false; });
+  gAllocations = 0;
+  Step(100, 0.02f);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
+  for (auto& b : player().balls) EXPECT_TRUE(b->IsMoving);
+}
+
+}  // namespace
+}  // namespace playtest
