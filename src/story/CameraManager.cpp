@@ -29,7 +29,8 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
 void CameraManager::Awake() {
   startPos = transform()->position();
   Instantiate = this;
-  CalculateCam = _CalculateCam;
+  // A board camera published by the board's own builder stays when this director has none.
+  if (_CalculateCam) CalculateCam = _CalculateCam;
   LookAtStartAngle();
 }
 

@@ -1,0 +1,107 @@
+#include "story/BattleSceneBuilder.h"
+
+#include <sstream>
+
+#include "board/GameManager.h"
+#include "platform/render/render_settings.h"
+#include "story/Scene.h"
+#include "story/art/ArtKit.h"
+#include "story/art/BattleArt.h"
+
+using platform::Vector3;
+
+BattleScene BuildBattleScene(const BattleSceneOptions& options) {
+  BattleScene out;
+  out.levels = LevelData::Load(options.levelsPath.empty() ? LevelData::DefaultPath() : options.levelsPath);
+  const LevelData& lv = out.levels;
+  platform::Scene& scene = platform::Engine::Current().scene();
+  const Vector3 o = options.origin;
+
+  // The root keeps the battle together; everything is built inactive and woken at the end, so
+  // components start with their fields set.
+  platform::GameObject* root = scene.CreateGameObject("Battle");
+  root->SetActive(false);
+
+  // Camera and director.
+  platform::GameObject* camObj = scene.CreateGameObject("BattleCamera", root->transform());
+  camObj->transform()->SetPosition(o + Vector3{0.0f, 2.1f, -8.6f});
+  auto* cam = camObj->AddComponent<platform::Camera>();
+  cam->orthographic = false;
+  cam->fieldOfView = 38.0f;
+  cam->rect = options.viewport;
+  cam->depth = 0;
+  cam->nearClipPlane = 0.3f;
+  cam->farClipPlane = 120.0f;
+  cam->clearFlags = platform::CameraClearFlags::Skybox;
+  cam->cullingMask = 1u << storyart::kBattleLayer;
+  auto* director = camObj->AddComponent<CameraManager>();
+  director->_CalculateCam = options.boardCamera;
+  director->startAngle = {-22.0f, 0.0f, 0.0f};  // up at the sky behind the title card
+  director->playAngle = {6.0f, 0.0f, 0.0f};
+  director->RotateDuration = 1.2f;
+  director->rotateMode = platform::RotateMode::Fast;
+  director->lookSpeed = 2.5f;
+  camObj->transform()->SetEulerAngles(director->startAngle);
+  out.camera = cam;
+  out.director = director;
+
+  // Sun.
+  platform::GameObject* sunObj = scene.CreateGameObject("Sun", root->transform());
+  sunObj->transform()->SetEulerAngles({32.0f, -35.0f, 0.0f});
+  auto* sun = sunObj->AddComponent<platform::Light>();
+  sun->type = platform::LightType::Directional;
+  sun->intensity = 1.1f;
+  sun->cullingMask = 1u << storyart::kBattleLayer;
+  out.sun = sun;
+  platform::RenderSettings::Get().sun = sun;
+
+  // Hero on the left, facing right and a little towards the camera.
+  platform::GameObject* spawn = scene.CreateGameObject("EnemySpawnPoint", root->transform());
+  spawn->transform()->SetPosition(o + Vector3{2.1f, 0.0f, 0.8f});
+  out.enemySpawnPoint = spawn->transform();
+  Character* hero = storyart::BuildHero(root->transform(), o + Vector3{-2.4f, 0.0f, 0.0f}, 110.0f, lv);
+  out.hero = hero;
+
+  // Monster templates; the camera frames a point between the monster and the hero.
+  const Vector3 view{-1.9f, 1.3f, -0.6f};
+  std::vector<platform::Ref<Enermy>> roster;
+  for (const std::string& name : lv.roster) {
+    Enermy* m = storyart::BuildMonster(name, -110.0f, lv, view);
+    roster.emplace_back(m);
+  }
+  out.monsterTemplates = roster;
+
+  // Level data with sets, skies and suns per colour theme.
+  platform::GameObject* dataObj = scene.CreateGameObject("DataManager", root->transform());
+  auto* data = dataObj->AddComponent<DataManager>();
+  data->MaxLevel = lv.MaxLevel;
+  data->StartHealth = lv.StartHealth;
+  data->StepHealth = lv.StepHealth;
+  data->ColorStep = lv.ColorStep;
+  data->TotalEnermyColors = lv.TotalEnermyColors;
+  data->Enermys = roster;
+  for (size_t i = 0; i < lv.themes.size(); ++i) {
+    data->Scenes.emplace_back(storyart::BuildBattleSet(static_cast<int>(i), lv.themes[i], o));
+    data->Skyboxs.push_back(storyart::BuildSky(lv.themes[i]));
+    data->SunColors.push_back(lv.themes[i].sun);
+  }
+  data->Sun = sun;
+  out.data = data;
+  if (!data->Skyboxs.empty()) platform::RenderSettings::Get().skybox = data->Skyboxs[0];
+  if (!lv.themes.empty()) sun->color = lv.themes[0].sun;
+
+  storyart::SetLayerRecursive(root);
+  root->SetActive(true);
+
+  if (auto* gm = Corvane::Volleyra::GameManager::Instantiate.get()) gm->SpawEnermyPos = spawn->transform();
+
+  // The data passed its own checks; the built objects must agree with it too.
+  std::vector<std::string> problems = data->CheckLevels();
+  if (!problems.empty()) {
+    std::ostringstream msg;
+    msg << "levels.json: the battle does not cover every level:";
+    for (const std::string& p : problems) msg << "\n  " << p;
+    throw LevelDataError(msg.str());
+  }
+  return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Builds the 3D battle of the scene: the battle camera (perspective, the top band of the portrait
+// frame) with its director, the sun and the sky, the hero, the five monster templates, one battle
+// set per colour theme, and the level data component, all registered in their singletons. Needs no
+// GL. Throws LevelDataError or AnimationLoadError (naming file and field) on bad designer data.
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "story/CameraManager.h"
+#include "story/Character.h"
+#include "story/DataManager.h"
+#include "story/LevelData.h"
+
+struct BattleSceneOptions {
+  std::string levelsPath;  // empty: assets/config/levels.json
+  // The board camera the director publishes for layout and input; null keeps what is published.
+  platform::Camera* boardCamera = nullptr;
+  // Where the battle camera draws: the band above the board.
+  platform::Rect viewport{0.0f, 0.68f, 1.0f, 0.32f};
+  // The arena's centre in the world, far from the board.
+  platform::Vector3 origin{0.0f, 100.0f, 100.0f};
+};
+
+struct BattleScene {
+  LevelData levels;
+  platform::Ref<platform::Camera> camera;
+  platform::Ref<CameraManager> director;
+  platform::Ref<platform::Light> sun;
+  platform::Ref<Character> hero;
+  platform::Ref<DataManager> data;
+  // Where the board places the monster of a fight (GameManager.SpawEnermyPos).
+  platform::Ref<platform::Transform> enemySpawnPoint;
+  std::vector<platform::Ref<Enermy>> monsterTemplates;  // in roster order
+};
+
+BattleScene BuildBattleScene(const BattleSceneOptions& options = {});
