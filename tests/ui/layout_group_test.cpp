@@ -5,6 +5,7 @@
 
 #include "platform/render/font.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/vertical_layout_group.h"
@@ -84,6 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"KeepSizesLowerRight", false, false, false, false, TextAnchor::LowerRight,
                    {180, 245, 100, 40}, {130, 290, 150, 70}}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UiTest, HorizontalGroupSharesARowEvenly) {
+  // A skill bar: four buttons across a 440 x 100 bar, padding 10 all round, 10 between.
+  GameObject* canvas = MakeCanvas();
+  RectTransform* bar = MakeBox("SkillBar", canvas, {0, -500}, {440, 100});
+  auto* g = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  g->padding = {10, 10, 10, 10};
+  g->spacing = 10;
+  std::vector<RectTransform*> buttons;
+  for (int i = 0; i < 4; ++i) buttons.push_back(MakeBox("Skill" + std::to_string(i), bar->gameObject(), {0, 0}, {10, 10}));
+  Step();
+  const Rect b = bar->worldRect();
+  for (int i = 0; i < 4; ++i) {
+    const Rect r = buttons[i]->worldRect();
+    EXPECT_NEAR(r.x, b.x + 10 + i * (97.5f + 10), 0.01f) << i;
+    EXPECT_NEAR(r.width, 97.5f, 0.01f) << i;
+    EXPECT_NEAR(r.y, b.y + 10, 0.01f) << i;
+    EXPECT_NEAR(r.height, 80, 0.01f) << i;
+  }
+  // Kept sizes, centred: the row of 4 x 60 + 3 x 10 = 270 sits in the middle.
+  g->childControlWidth = g->childControlHeight = false;
+  g->childForceExpandWidth = g->childForceExpandHeight = false;
+  g->childAlignment = TextAnchor::MiddleCenter;
+  for (RectTransform* rt : buttons) rt->SetSizeDelta({60, 60});
+  Step();
+  EXPECT_NEAR(buttons[0]->worldRect().x, b.center().x - 135, 0.01f);
+  EXPECT_NEAR(buttons[3]->worldRect().xMax(), b.center().x + 135, 0.01f);
+  EXPECT_NEAR(buttons[2]->worldRect().center().y, b.center().y, 0.01f);
+  EXPECT_EQ(g->GetPreferredSize(0), 20 + 270);
+  EXPECT_EQ(g->GetPreferredSize(1), 20 + 60);
+}
 
 TEST_F(UiTest, FitterGrowsAListOfLabelsAndTheCanvasKeepsItCurrent) {
   if (!Font::Get().valid()) GTEST_SKIP() << "DejaVu Sans is not installed";

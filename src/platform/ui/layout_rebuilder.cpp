@@ -2,7 +2,7 @@
 
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/layout_group.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,7 @@ void Rebuild(RectTransform* rt, int axis) {
   if (!go->activeSelf()) return;
   const UiParts& p = rt->parts();
   if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
-  if (VerticalLayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
+  if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
   for (Transform* t : rt->transform()->children())
     if (auto* c = t->gameObject()->GetComponent<RectTransform>()) Rebuild(c, axis);
 }

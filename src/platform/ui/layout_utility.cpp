@@ -6,7 +6,7 @@
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/layout_group.h"
 
 namespace platform {
 namespace {
@@ -16,7 +16,7 @@ enum Kind { kMin, kPreferred, kFlexible };
 float Natural(RectTransform* rt, int axis, Kind kind) {
   const UiParts& p = rt->parts();
   float v = 0;
-  if (VerticalLayoutGroup* g = p.layoutGroup; g && g->enabled()) {
+  if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) {
     v = std::max(v, kind == kMin ? g->GetMinSize(axis) : kind == kPreferred ? g->GetPreferredSize(axis)
                                                                              : g->GetFlexibleSize(axis));
   }

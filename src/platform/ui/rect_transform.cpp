@@ -12,7 +12,7 @@
 #include "platform/ui/rect_mask2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/layout_group.h"
 
 namespace platform {
 
@@ -49,7 +49,7 @@ const UiParts& RectTransform::parts() const {
       if (!p.mask) p.mask = m;
     } else if (auto* sr = dynamic_cast<ScrollRect*>(comp)) {
       if (!p.scroll) p.scroll = sr;
-    } else if (auto* lg = dynamic_cast<VerticalLayoutGroup*>(comp)) {
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
       if (!p.layoutGroup) p.layoutGroup = lg;
     } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
       if (!p.fitter) p.fitter = f;

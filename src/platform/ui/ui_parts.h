@@ -12,7 +12,7 @@ class CanvasGroup;
 class CanvasScaler;
 class RectMask2D;
 class ScrollRect;
-class VerticalLayoutGroup;
+class LayoutGroup;
 class ContentSizeFitter;
 class LayoutElement;
 class Text;
@@ -26,7 +26,7 @@ struct UiParts {
   CanvasGroup* group = nullptr;
   RectMask2D* mask = nullptr;
   ScrollRect* scroll = nullptr;
-  VerticalLayoutGroup* layoutGroup = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
   ContentSizeFitter* fitter = nullptr;
   LayoutElement* layoutElement = nullptr;
   Text* text = nullptr;
