@@ -82,8 +82,12 @@ TEST_F(OffscreenRenderTest, BoardLikeSceneShowsColoursLabelAndGlow) {
   glow->transform()->SetPosition({0, -3, 0});
   glow->transform()->SetLocalScale({2, 2, 1});
 
+  Cube({40, 3, 0}, Color::white());   // far off to the side: not drawn
+  Cube({0, 3, -20}, Color::white());  // behind the camera
+
   Step(2);
   r->RenderFrame();
+  EXPECT_EQ(r->stats().culled, 2);
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(r->ReadPixels(px, w, h));

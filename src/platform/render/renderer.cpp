@@ -686,6 +686,18 @@ void Renderer::RenderFrame() {
     }
 
     // Collect meshes.
+    float planes[6][4];
+    for (int p = 0; p < 6; ++p) {
+      int axis = p / 2;
+      float sign = (p % 2 == 0) ? 1.0f : -1.0f;
+      float len = 0;
+      for (int k = 0; k < 4; ++k) {
+        planes[p][k] = cf.viewProj.m[k][3] + sign * cf.viewProj.m[k][axis];
+        if (k < 3) len += planes[p][k] * planes[p][k];
+      }
+      len = std::sqrt(std::max(len, 1e-12f));
+      for (float& v : planes[p]) v /= len;
+    }
     const Mesh* sphere = Mesh::Primitive(PrimitiveType::Sphere).get();
     static const MeshPtr lowSphereMesh = Mesh::Create(PrimitiveType::Sphere, 10);
     const Mesh* lowSphere = lowSphereMesh.get();
@@ -714,6 +726,26 @@ void Renderer::RenderFrame() {
       Matrix4x4 m = mr->transform()->localToWorldMatrix();
       Vector3 pos{m.m[3][0], m.m[3][1], m.m[3][2]};
       float dist = cf.ortho ? Vector3::Dot(pos - cf.position, cf.forward) : (pos - cf.position).magnitude();
+      {
+        // Frustum test on the bounding sphere.
+        const Bounds& b = mesh->bounds();
+        Vector3 c = m.MultiplyPoint3x4(b.center);
+        float scale = std::sqrt(std::max({Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.sqrMagnitude(),
+                                          Vector3{m.m[1][0], m.m[1][1], m.m[1][2]}.sqrMagnitude(),
+                                          Vector3{m.m[2][0], m.m[2][1], m.m[2][2]}.sqrMagnitude()}));
+        float radius = b.extents.magnitude() * scale;
+        bool outside = false;
+        for (const auto& pl : planes) {
+          if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -radius) {
+            outside = true;
+            break;
+          }
+        }
+        if (outside) {
+          ++stats_.culled;
+          continue;
+        }
+      }
       if (mesh == sphere) {
         // Small on screen (balls): a coarser sphere looks the same and costs a fraction.
         float radius = 0.5f * std::sqrt(std::max({Vector3{m.m[0][0], m.m[0][1], m.m[0][2]}.sqrMagnitude(),

@@ -29,6 +29,7 @@ struct RenderStats {
   int cameras = 0;
   int particles = 0;
   int glyphs = 0;
+  int culled = 0;  // mesh draws skipped: outside the camera's view
 };
 
 class Renderer : public EngineService {
