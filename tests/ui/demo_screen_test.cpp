@@ -30,7 +30,7 @@ bool Near(Color a, Color b, float tol = 0.04f) {
 
 class DemoScreenTest : public UiTest {
  protected:
-  Text* Label(GameObject* parent, const std::string& s, float size, TextAnchor align, Color c = {0.95f, 0.96f, 1, 1}) {
+  Text* Label(GameObject* parent, const std::string& s, float size, TextAnchor align, Color c = UiStyle::text) {
     RectTransform* rt = MakeRect(s, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->SetText(s);
@@ -44,7 +44,7 @@ class DemoScreenTest : public UiTest {
     Button* b = MakeButton(caption + " Button", parent, center, {240, 88}, nullptr);
     auto* img = b->GetComponent<Image>();
     img->color = c;
-    img->cornerRadius = 24;
+    img->cornerRadius = UiStyle::buttonRadius;
     Label(b->gameObject(), caption, 34, TextAnchor::MiddleCenter)->fontStyle = FontStyle::Bold;
     return b;
   }
@@ -55,10 +55,10 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   std::string error;
   if (!r.CreateOffscreen(&error)) GTEST_SKIP() << "no OpenGL 3.3 context can be made here: " << error;
 
-  const Color backdropColor{0.06f, 0.07f, 0.10f, 1};
-  const Color panelColor{0.13f, 0.15f, 0.21f, 1};
-  const Color playColor{0.22f, 0.62f, 0.95f, 1};
-  const Color shopColor{0.96f, 0.62f, 0.18f, 1};
+  const Color backdropColor = UiStyle::backdrop;
+  const Color panelColor = UiStyle::panel;
+  const Color playColor = UiStyle::primary;
+  const Color shopColor = UiStyle::secondary;
 
   GameObject* canvas = MakeCanvas();
   MakeRect("Backdrop", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
@@ -66,9 +66,9 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
 
   // The panel: 600 x 1000 centred, with a thin light rim.
   Image* panel = MakePanel("Panel", canvas, {0, 0}, {600, 1000}, panelColor);
-  panel->cornerRadius = 32;
+  panel->cornerRadius = UiStyle::panelRadius;
   panel->borderWidth = 3;
-  panel->borderColor = {0.32f, 0.36f, 0.48f, 1};
+  panel->borderColor = UiStyle::panelRim;
   GameObject* p = panel->gameObject();
 
   RectTransform* titleRt = MakeRect("Title", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 80});
@@ -77,14 +77,14 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   title->fontSize = 64;
   title->fontStyle = FontStyle::Bold;
   title->alignment = TextAnchor::MiddleCenter;
-  title->color = {1, 0.86f, 0.35f, 1};
+  title->color = UiStyle::title;
   title->outlineWidth = 2;
   RectTransform* subRt = MakeRect("Subtitle", p, {0, 1}, {1, 1}, {0.5f, 1}, {0, -125}, {-60, 44});
   auto* sub = subRt->gameObject()->AddComponent<Text>();
   sub->SetText("Ch\xC6\xA1i ngay \xE2\x80\x94 Play now");  // "Chơi ngay — Play now"
   sub->fontSize = 30;
   sub->alignment = TextAnchor::MiddleCenter;
-  sub->color = {0.8f, 0.84f, 0.95f, 1};
+  sub->color = UiStyle::mutedText;
 
   RoundButton(p, "Play", {-135, 220}, playColor);
   RoundButton(p, "Shop", {135, 220}, shopColor);
@@ -95,13 +95,12 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   bar->SetMaxValue(10);
   bar->SetValue(7);
   bar->cornerRadius = 18;
-  bar->fillColor = {0.36f, 0.85f, 0.5f, 1};
-  bar->interactable = false;
+    bar->interactable = false;
 
   // The list: 520 x 540 near the bottom, 12 rows.
   RectTransform* viewRt = MakeRect("List", p, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {520, 540});
   auto* viewImg = viewRt->gameObject()->AddComponent<Image>();
-  viewImg->color = {0.09f, 0.10f, 0.15f, 1};
+  viewImg->color = UiStyle::inset;
   viewImg->cornerRadius = 20;
   auto* scroll = viewRt->gameObject()->AddComponent<ScrollRect>();
   RectTransform* viewport = MakeRect("Viewport", viewRt->gameObject(), {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
@@ -119,11 +118,11 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   for (int i = 0; i < 12; ++i) {
     Image* row = MakePanel(names[i], content->gameObject(), {0, 0}, {10, 76},
                            i % 2 ? Color{0.17f, 0.19f, 0.27f, 1} : Color{0.15f, 0.17f, 0.24f, 1});
-    row->cornerRadius = 14;
+    row->cornerRadius = UiStyle::rowRadius;
     Text* t = Label(row->gameObject(), names[i], 30, TextAnchor::MiddleLeft);
     t->rectTransform()->SetOffsetMin({24, 0});
     Text* price = Label(row->gameObject(), std::to_string(50 * (i + 1)) + " G", 30, TextAnchor::MiddleRight,
-                        {1, 0.84f, 0.3f, 1});
+                        UiStyle::gold);
     price->rectTransform()->SetOffsetMax({-24, 0});
   }
   scroll->content = content;

@@ -4,11 +4,15 @@
 
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_style.h"
 
 namespace platform {
 
 // A dark track that reads on the game's dark panels.
-Slider::Slider() { color = Color{0.05f, 0.06f, 0.09f, 1}; }
+Slider::Slider() {
+  color = Color{0.05f, 0.06f, 0.09f, 1};
+  fillColor = UiStyle::positive;
+}
 
 float Slider::Clamped(float v) const {
   v = Mathf::Clamp(v, min_, max_);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_style.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class Text final : public ComponentOf<Text, Graphic> {
  public:
   enum class HorizontalWrapMode { Wrap, Overflow };
 
-  Text() = default;
+  Text() { color = UiStyle::text; }
   Text(const Text&) = default;
 
   const std::string& text() const { return text_; }

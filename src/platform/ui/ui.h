@@ -21,4 +21,5 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_style.h"
 #include "platform/ui/vertical_layout_group.h"
