@@ -272,6 +272,7 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
                                                  Flat({1.0f, 0.3f, 0.45f, 1}, true, {0.9f, 0.15f, 0.3f, 1}));
     line->transform()->SetPosition({0, floorTop - 0.5f, 0});
     line->transform()->SetLocalScale({screen.width - s, 0.05f, 1});
+    line->GetComponent<MeshRenderer>()->glowHalo = 0;  // a halo as wide as the board would wash it out
     line->SetLayer(BoardLayers::BoardView);
     out.bottomWallLine = line;
   }
