@@ -86,6 +86,26 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   sub->alignment = TextAnchor::MiddleCenter;
   sub->color = UiStyle::mutedText;
 
+  // A coin icon from a texture: a gold disc with a darker lower half, so the picture's
+  // orientation shows (the first texture row is its top).
+  auto coin = std::make_shared<Texture2D>(64, 64);
+  auto& cp = coin->mutablePixels();
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = x - 31.5f, dy = y - 31.5f;
+      const bool in = dx * dx + dy * dy <= 30 * 30;
+      uint8_t* px = &cp[(static_cast<size_t>(y) * 64 + x) * 4];
+      const bool top = y < 32;
+      px[0] = top ? 255 : 190;
+      px[1] = top ? 214 : 120;
+      px[2] = top ? 77 : 20;
+      px[3] = in ? 255 : 0;
+    }
+  coin->Apply();
+  Image* icon = MakePanel("Coin", p, {220, 430}, {64, 64}, Color::white());
+  icon->sprite = coin;
+  icon->raycastTarget = false;
+
   RoundButton(p, "Play", {-135, 220}, playColor);
   RoundButton(p, "Shop", {135, 220}, shopColor);
 
@@ -158,6 +178,11 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   // The list is clipped: just below the list box nothing of the rows leaks out.
   const Rect lr = viewRt->worldRect();
   EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(lr.center().x), static_cast<int>(lr.y - 6)), panelColor));
+  // The sprite is upright: gold on top, darker below, clear at its corner.
+  const Rect ir = icon->rectTransform()->worldRect();
+  EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.center().x), static_cast<int>(ir.yMax() - 12)), {1, 0.84f, 0.3f, 1}, 0.05f));
+  EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.center().x), static_cast<int>(ir.y + 12)), {0.745f, 0.47f, 0.08f, 1}, 0.05f));
+  EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.x + 2), static_cast<int>(ir.y + 2)), panelColor));
   // The title is drawn: bright yellow pixels inside its box.
   const Rect tr = titleRt->worldRect();
   int yellow = 0;

@@ -46,6 +46,31 @@ TEST_F(GraphicsTest, DrawsInHierarchyOrderWithGroupAlpha) {
   EXPECT_EQ(Record().size(), 1u);  // a faded-out panel draws nothing
 }
 
+TEST_F(GraphicsTest, CanvasesDrawBySortingOrderAndNestedOnesCanTakeTheirOwnLayer) {
+  GameObject* hud = MakeCanvas("Hud", 0);
+  GameObject* dialogs = MakeCanvas("Dialogs", 5);
+  Image* dialog = MakePanel("Dialog", dialogs, {0, 0}, {300, 300}, {0, 0, 1, 1});
+  Image* score = MakePanel("Score", hud, {0, 500}, {200, 60}, {1, 0, 0, 1});
+  // The toast lives in the HUD's tree but must show above every dialog.
+  Image* toast = MakePanel("Toast", hud, {0, -400}, {400, 80}, {0, 1, 0, 1});
+  auto* own = toast->gameObject()->AddComponent<Canvas>();
+  own->overrideSorting = true;
+  own->sortingOrder = 10;
+  auto ops = Record();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].color, score->color);
+  EXPECT_EQ(ops[1].color, dialog->color);
+  EXPECT_EQ(ops[2].color, toast->color);
+  // Its place on screen still comes from its parent's rectangle.
+  EXPECT_EQ(ops[2].r, (Rect{160, 640 - 400 - 40, 400, 80}));
+  // Without the override it is just part of the HUD again.
+  own->overrideSorting = false;
+  ops = Record();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[1].color, toast->color);
+  EXPECT_EQ(ops[2].color, dialog->color);
+}
+
 TEST_F(GraphicsTest, FilledImagesSpritesAndScale) {
   Screen::SetLogicalSize(1440, 2560);  // canvas scale 2
   GameObject* canvas = MakeCanvas();
