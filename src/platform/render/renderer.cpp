@@ -781,7 +781,8 @@ void Renderer::RenderFrame() {
           float size = 2.0f * std::max(bb.extents.x, std::max(bb.extents.y, bb.extents.z)) * 1.9f;
           float k = 0.55f * mr->glowHalo;
           // Just behind the object, so the body stays crisp and only the spill around it glows.
-          Vector3 hc = bb.center + cf.forward * (bb.extents.magnitude() + 0.01f);
+          Vector3 away = cf.ortho ? cf.forward : (bb.center - cf.position).normalized();
+          Vector3 hc = bb.center + away * (bb.extents.magnitude() + 0.01f);
           haloData.insert(haloData.end(), {hc.x, hc.y, hc.z, size, std::min(1.0f, e.r) * k,
                                            std::min(1.0f, e.g) * k, std::min(1.0f, e.b) * k, 1.0f, 0.0f});
           ++haloCount;
