@@ -78,6 +78,7 @@ class CombatTest : public testsupport::EngineTest {
     e->Anim = m->AddComponent<Animator>(AnimatorController::Parse(kMonsterController, "alien.json"));
     auto* a = m->AddComponent<Alient>();
     a->Enermy = e;
+    a->HitEffectColors = {Gradient(Color::white(), Color::red())};
     e->Health = e->MaxHealth = health;
     m->SetActive(true);
     data->CurrentEnermy = e;
@@ -111,7 +112,7 @@ TEST_F(CombatTest, AProjectileExactlyOneUnitAwayHasNotLandedYet) {
   EXPECT_EQ(alien->Enermy->Health, 5);
   EXPECT_FALSE(b->isLanded());
   b->transform()->SetPosition({2.01f, 0, 0});
-  Step();
+  Step(3);  // at least one physics step
   EXPECT_EQ(alien->Enermy->Health, 4);
   // The flyer goes now, its parent copy 7 seconds later.
   Ref<GameObject> parent(shot);

@@ -1,0 +1,150 @@
+// The built battle: level data checks, and every monster of the roster keeping the clip contract
+// (its entrance ends in the first attack, each attack makes exactly one turn step, its death ends
+// in the hero's win).
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine_fixture.h"
+#include "platform/render/render_settings.h"
+#include "story/BattleSceneBuilder.h"
+#include "story/MonsterBehaviour.h"
+#include "story/Scene.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Broken(const std::string& from, const std::string& to) {
+  std::ifstream in(LevelData::DefaultPath());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(LevelData, TheShippedDataCoversEveryLevel) {
+  LevelData d = LevelData::Load(LevelData::DefaultPath());
+  EXPECT_GE(d.MaxLevel, 30);
+  EXPECT_EQ(d.roster.size(), 5u);
+  EXPECT_GE(d.themes.size(), static_cast<size_t>(d.highestColorIndex() + 1));
+}
+
+TEST(LevelData, MistakesNameTheFileTheListAndTheLevel) {
+  struct Case {
+    std::string from, to, expected;
+  };
+  const Case cases[] = {
+      {"\"MaxLevel\": 30", "\"MaxLevel\": 31", "levels.json.Themes: has 5 entries, but level 31 uses colour index 5"},
+      {"\"MaxLevel\": 30,", "", "levels.json.MaxLevel: missing"},
+      {"\"ColorStep\": 6", "\"ColorStep\": 0", "levels.json.ColorStep: must be at least 1"},
+      {"\"Roster\": [\"Dragon\"", "\"Roster\": [\"Drake\"", "levels.json.Roster[0]: unknown monster 'Drake'"},
+      {"\"FireColors\": [[\"#FFF0A0\", \"#FF6010\"], ", "\"FireColors\": [",
+       "levels.json.Monsters.Dragon.FireColors: has 4 entries, but level 25 uses colour index 4"},
+      {"\"SkyTop\": \"#1B2A4A\"", "\"SkyTop\": \"teal-ish\"", "levels.json.Themes[0].SkyTop: 'teal-ish' is not a colour"},
+  };
+  for (const Case& c : cases) {
+    try {
+      LevelData::Parse(Broken(c.from, c.to), "levels.json");
+      ADD_FAILURE() << "accepted: " << c.to;
+    } catch (const LevelDataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+class BattleSceneTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    battle = BuildBattleScene();
+    Step();
+  }
+  // What the board's spawn step does at the end of the camera's turn.
+  Enermy* Spawn() {
+    Enermy* tmpl = battle.data->CurrentEnermy.get();
+    Vector3 at = battle.enemySpawnPoint->position() + tmpl->ErrorPos;
+    Enermy* live = Instantiate(*tmpl, at, tmpl->transform()->rotation());
+    battle.data->CurrentEnermy = live;
+    return live;
+  }
+  BattleScene battle;
+};
+
+TEST_F(BattleSceneTest, EverySingletonIsRegisteredAndTheCameraDrawsTheTopBand) {
+  EXPECT_EQ(DataManager::Instantiate.get(), battle.data.get());
+  EXPECT_EQ(Character::Instantiate.get(), battle.hero.get());
+  EXPECT_EQ(CameraManager::Instantiate.get(), battle.director.get());
+  EXPECT_FALSE(battle.camera->orthographic);
+  EXPECT_NEAR(battle.camera->rect.y + battle.camera->rect.height, 1.0f, 1e-5f);
+  EXPECT_LE(battle.camera->rect.height, 0.4f);
+  EXPECT_TRUE(battle.data->CheckLevels().empty());
+  EXPECT_EQ(battle.data->MaxLevel, battle.levels.MaxLevel);
+}
+
+TEST_F(BattleSceneTest, EveryLevelSelectsItsMonsterSetAndColours) {
+  for (int level : {1, 7, 13, 19, 25, 30}) {
+    battle.data->SelectLevel(level);
+    Step();
+    int c = (level - 1) / battle.levels.ColorStep;
+    Enermy* e = battle.data->CurrentEnermy.get();
+    ASSERT_NE(e, nullptr) << level;
+    EXPECT_EQ(e->gameObject()->name(), battle.levels.roster[(level - 1) % 5]);
+    EXPECT_EQ(e->SetCorlorIndex, c);
+    EXPECT_EQ(e->Health, DataManager::HealthForLevel(level, battle.levels.StartHealth, battle.levels.StepHealth));
+    EXPECT_EQ(RenderSettings::Get().skybox, battle.data->Skyboxs[c]);
+    EXPECT_EQ(battle.data->CurrentScene->gameObject()->name(), "BattleSet" + std::to_string(c)) << "(clone)";
+    // One live battle set at a time.
+    int sets = 0;
+    for (const auto& g : scene().FindWithTag("Untagged"))
+      if (g->GetComponent<::Scene>()) ++sets;
+    EXPECT_EQ(sets, 1);
+  }
+}
+
+TEST_F(BattleSceneTest, TheCameraTurnsToTheFightWhenALevelIsSelected) {
+  battle.data->SelectLevel(2);
+  StepSeconds(battle.director->RotateDuration + 0.2f);
+  // Without the board controller nothing spawns, but the follow step is on and the hero is ready.
+  EXPECT_TRUE(battle.director->StartLookEnermy);
+  EXPECT_FLOAT_EQ(battle.hero->Anim->GetFloat("ReadySpeed"), 1.0f);
+}
+
+TEST_F(BattleSceneTest, EveryMonsterKeepsTheClipContract) {
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(battle.levels.roster[level - 1]);
+    battle.data->SelectLevel(level);
+    Step();
+    Enermy* e = Spawn();
+    auto* m = e->GetComponent<MonsterBehaviour>();
+    ASSERT_NE(m, nullptr);
+    // The entrance (for the dragon: both glides and the landing) ends in the first attack's turn step.
+    double spawned = engine().time().time;
+    ASSERT_TRUE(StepUntil([&] { return m->turnSteps() == 1; }, 12.0f));
+    // Nobody attacks before landing: the first blow comes after the whole entrance.
+    EXPECT_GT(engine().time().time - spawned, level == 1 ? 6.0 : 1.5);
+    ASSERT_TRUE(StepUntil([&] { return e->Anim->GetCurrentAnimatorStateInfo().IsName("Idle") && !e->Anim->GetBool("Atk"); }, 8.0f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(m->turnSteps(), 1);
+    // Each later attack: one turn step.
+    e->Attack.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return m->turnSteps() == 2; }, 6.0f));
+    ASSERT_TRUE(StepUntil([&] { return e->Anim->GetCurrentAnimatorStateInfo().IsName("Idle"); }, 8.0f));
+    StepSeconds(1.0f);
+    EXPECT_EQ(m->turnSteps(), 2);
+    // The last hit: death, and its clip ends in the hero's win.
+    int highest = battle.data->HighestLevel;
+    e->Health = 1;
+    e->GetHit.Invoke();
+    EXPECT_TRUE(e->Anim->GetCurrentAnimatorStateInfo().IsName("Death"));
+    ASSERT_TRUE(StepUntil([&] { return battle.data->HighestLevel == highest + 1; }, 6.0f));
+    EXPECT_EQ(battle.hero->lastTrigger(), "Win");
+    // Let the hero's win clip settle before the next fight.
+    battle.hero->Anim->Play("Ready", 0, 0);
+  }
+}
+
+}  // namespace
