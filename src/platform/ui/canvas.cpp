@@ -7,7 +7,7 @@
 
 namespace platform {
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(*this); }
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())
@@ -28,7 +28,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::Awake() {
-  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  if (!RectTransform::Of(*this)) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {

@@ -8,7 +8,7 @@ namespace platform {
 void ContentSizeFitter::SetLayout(int axis) {
   const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(*this);
   if (!rt) return;
   const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
   rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);

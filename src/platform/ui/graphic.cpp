@@ -4,7 +4,7 @@
 
 namespace platform {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*this); }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
   RectTransform* rt = rectTransform();

@@ -25,7 +25,7 @@ float CurrentSize(RectTransform* c, int axis) {
 void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
   out.clear();
   for (Transform* t : transform()->children())
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>(); LayoutUtility::TakesPart(rt)) out.push_back(rt);
+    if (auto* rt = RectTransform::Of(t->gameObject()); LayoutUtility::TakesPart(rt)) out.push_back(rt);
 }
 
 float LayoutGroup::ChildSize(RectTransform* c, int axis, int kind) const {
@@ -62,7 +62,7 @@ float LayoutGroup::GetFlexibleSize(int axis) const { return Total(axis, 2); }
 void LayoutGroup::SetLayout(int axis) {
   std::vector<RectTransform*> kids;
   Children(kids);
-  if (kids.empty() || !GetComponent<RectTransform>()) return;
+  if (kids.empty() || !RectTransform::Of(*this)) return;
   if ((axis == 1) == vertical_)
     SetAlong(axis, kids);
   else
@@ -71,7 +71,7 @@ void LayoutGroup::SetLayout(int axis) {
 
 // Across the row or stack: every child gets the inner size (up to what it wants) and is aligned.
 void LayoutGroup::SetAcross(int axis, const std::vector<RectTransform*>& kids) {
-  const Rect r = GetComponent<RectTransform>()->rect();
+  const Rect r = RectTransform::Of(*this)->rect();
   const float size = axis == 0 ? r.width : r.height;
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float align = axis == 0 ? AnchorFractionX(childAlignment) : AnchorFractionFromTop(childAlignment);
@@ -93,7 +93,7 @@ void LayoutGroup::SetAcross(int axis, const std::vector<RectTransform*>& kids) {
 
 // Along the row or stack, from the left or the top.
 void LayoutGroup::SetAlong(int axis, const std::vector<RectTransform*>& kids) {
-  const Rect r = GetComponent<RectTransform>()->rect();
+  const Rect r = RectTransform::Of(*this)->rect();
   const float size = axis == 0 ? r.width : r.height;
   const bool control = axis == 0 ? childControlWidth : childControlHeight;
   const float align = axis == 0 ? AnchorFractionX(childAlignment) : AnchorFractionFromTop(childAlignment);

@@ -14,7 +14,7 @@ void Rebuild(RectTransform* rt, int axis) {
   if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
   if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
   for (Transform* t : rt->transform()->children())
-    if (auto* c = t->gameObject()->GetComponent<RectTransform>()) Rebuild(c, axis);
+    if (auto* c = RectTransform::Of(t->gameObject())) Rebuild(c, axis);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ RectTransform* RectTransform::parentRect() const {
   if (p == parentKey_ && gen == parentGeneration_) return parentRect_;
   parentKey_ = p;
   parentGeneration_ = gen;
-  parentRect_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  parentRect_ = p ? RectTransform::Of(p->gameObject()) : nullptr;
   return parentRect_;
 }
 
@@ -109,7 +109,7 @@ void RectTransform::SyncHierarchy() {
   Transform* t = transform();
   if (!t) return;
   for (Transform* c : t->children())
-    if (auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->SyncHierarchy();
+    if (auto* rt = RectTransform::Of(c->gameObject())) rt->SyncHierarchy();
 }
 
 // Anchors, pivot and size move the anchor points of this rectangle and of everything below it;

@@ -8,6 +8,7 @@
 // Units are canvas units; under a Canvas, world space is canvas pixels (the logical screen,
 // origin bottom-left, y up).
 #include <array>
+#include <typeinfo>
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui_parts.h"
@@ -71,8 +72,15 @@ class RectTransform final : public ComponentOf<RectTransform> {
   void Sync();
 
   // The rectangle of a component's object (null when it has none).
-  static RectTransform* Of(const Component& c) { return c.GetComponent<RectTransform>(); }
-  static RectTransform* Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+  // Asked for every object of a canvas every frame: the class is final, so comparing the exact
+  // type is enough and much cheaper than a cast search.
+  static RectTransform* Of(const GameObject* go) {
+    if (!go) return nullptr;
+    for (const auto& c : go->components())
+      if (typeid(*c) == typeid(RectTransform) && !c->isDestroyed()) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+  }
+  static RectTransform* Of(const Component& c) { return Of(c.gameObject()); }
 
  private:
   Vector2 AnchorReference() const;

@@ -44,7 +44,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.get()) return v;
-  return GetComponent<RectTransform>();
+  return RectTransform::Of(*this);
 }
 
 void ScrollRect::UpdateBounds() {
