@@ -33,7 +33,9 @@ struct BoardLayers {
   static constexpr int Brick = 11;   // bricks and super cells
   static constexpr int Pickup = 12;
   static constexpr int BoardView = 13;  // drawn only: labels, dots, lines, backdrop
-  static constexpr int VFX = 14;        // laser beams and blast areas
+  // Laser beams and blast areas. Bricks and super cells make contacts with this layer only, so a
+  // clearing area must sit on it (on a child of the super cell) to reach them.
+  static constexpr int VFX = 14;
   // What the board camera draws.
   static uint32_t CameraMask();
   // What a ball's look-ahead ray can meet.

@@ -51,7 +51,10 @@ void Ball::SetLook(bool x2) {
 
 void Ball::PlayOnce(const platform::AudioClipPtr& clip) {
   if (!clip) return;
-  if (platform::AudioSource* s = source.get()) s->PlayOneShot(clip);
+  // Hundreds of balls share one source; a few overlapping hits already sound like a shower.
+  constexpr int kMaxOverlapping = 6;
+  if (platform::AudioSource* s = source.get())
+    if (s->oneShotCount() < kMaxOverlapping) s->PlayOneShot(clip);
 }
 
 void Ball::FixedUpdate() {

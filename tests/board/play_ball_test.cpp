@@ -1,5 +1,6 @@
 // Ball motion rules: wall bounces, the stuck nudge, passing through pickups, running into the floor.
 #include "play_fixture.h"
+#include "skills/SuperCell.h"
 
 namespace playtest {
 namespace {
@@ -72,7 +73,19 @@ TEST_F(PlayBallTest, BricksAreHitThroughTheLookAheadAndTurnTheBall) {
   EXPECT_NEAR(ball->Direction().y, -1.0f, 1e-5f);
   // It turned before reaching the brick's lower face, not inside it.
   EXPECT_LT(ball->transform()->position().y, c.y - 0.5f * gm().stepX + 1e-3f);
-  EXPECT_FLOAT_EQ(ball->stuckTimer(), ball->stuckTimer());
+}
+
+TEST_F(PlayBallTest, SuperCellsAreSetOffThroughTheirBaseAndBounceTheBall) {
+  auto* go = platform::Instantiate(*board.superCellTemplates[1]->gameObject(), gm().gridContainer->transform());
+  go->transform()->SetLocalScale(go->transform()->localScale() * gm().stepX);
+  go->transform()->SetLocalPosition(gm().GetPositionFromModel(3, 3));
+  SuperCell* cell = go->GetComponent<SuperCell>();
+  int setOff = 0;
+  cell->OnCollision.Subscribe(this, [&setOff](SuperCell*) { ++setOff; });
+  Launch(go->transform()->position() + Vector3(0, -2.0f, 0), Vector3::up());
+  ASSERT_TRUE(StepUntil([&] { return ball->Direction().y < 0; }, 2.0f, 0.02f));
+  EXPECT_EQ(setOff, 1);
+  EXPECT_EQ(ball->stuckTimer(), 0.0f);
 }
 
 TEST_F(PlayBallTest, ARestingBallDoesNotMove) {

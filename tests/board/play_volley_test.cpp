@@ -204,6 +204,22 @@ TEST_F(PlayTest, RepeatedSubscriptionsStartOneVolleyPerRelease) {
   EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(PlayTest, ABallThatTouchesTheFloorAgainCountsOnce) {
+  StartNewGame();
+  ClearBoard();
+  player().AddBall();
+  Step();
+  Ball* first = player().balls[0].get();
+  Drag(AimAt(30));
+  ASSERT_TRUE(StepUntil([&] { return player().stoppedBalls() == 1; }, 10.0f, 0.02f));
+  ASSERT_FALSE(first->IsMoving);
+  // A second floor report for a ball that already landed (the turn would otherwise never end).
+  first->HitFloor.Invoke(first);
+  EXPECT_EQ(player().stoppedBalls(), 1);
+  ASSERT_TRUE(StepUntil([&] { return turnsEnded == 1; }, 10.0f, 0.02f));
+  EXPECT_EQ(player().stoppedBalls(), 2);
+}
+
 TEST_F(PlayTest, DoubleDamageLastsOneVolley) {
   StartNewGame();
   ClearBoard();
