@@ -173,7 +173,7 @@ void GameManager::GameOver() {
 }
 
 bool GameManager::CheckLoose() {
-  if (cells_.empty()) return false;
+  if (cells_.empty() || !bottomWallLine) return false;
   float y = getLowestCell();
   return y - 1.5f * stepX <= bottomWallLine->transform()->position().y;
 }
@@ -533,7 +533,7 @@ void GameManager::MoveGrid(bool isDown) {
   Vector3 step = Vector3::up() * stepX;
   for (const auto& item : cells_) {
     if (!item) continue;
-    Vector3 from = item->transform()->position();
+    Vector3 from = Corvane::Utils::SimpleTween::Destination(item->transform());
     Corvane::Utils::SimpleTween::DOMove(item->transform(), from, isDown ? from - step : from + step, 0.5f, 0.0f);
   }
 }
@@ -542,7 +542,7 @@ void GameManager::MoveGrid_Up(int upStep) {
   Vector3 lift = Vector3::up() * (stepX * static_cast<float>(upStep));
   for (const auto& item : cells_) {
     if (!item) continue;
-    Vector3 from = item->transform()->position();
+    Vector3 from = Corvane::Utils::SimpleTween::Destination(item->transform());
     Corvane::Utils::SimpleTween::DOMove(item->transform(), from, from + lift, 1.0f, 0.0f);
   }
 }

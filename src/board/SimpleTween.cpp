@@ -1,8 +1,41 @@
 #include "board/SimpleTween.h"
 
+#include <unordered_map>
+
 namespace Corvane::Utils {
 
 using platform::Vector3;
+
+namespace {
+
+// The move each object is making, so a new move can replace it and board steps can chain.
+struct Flight {
+  platform::Ref<platform::Component> runner;
+  platform::Coroutine routine;
+  uint64_t number = 0;
+  Vector3 end;
+};
+
+uint64_t KeyOf(const platform::Transform* t) {
+  platform::ObjectId id = t->id();
+  return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
+}
+
+std::unordered_map<uint64_t, Flight>& Flights() {
+  static std::unordered_map<uint64_t, Flight> flights;
+  return flights;
+}
+
+uint64_t nextFlight = 1;
+
+// Objects destroyed in flight leave their entry behind; clear those out now and then.
+void Prune() {
+  auto& flights = Flights();
+  if (flights.size() < 512) return;
+  for (auto it = flights.begin(); it != flights.end();) it = it->second.runner ? std::next(it) : flights.erase(it);
+}
+
+}  // namespace
 
 void SimpleTween::DOMove(platform::Transform* transform, Vector3 startPosition, Vector3 endposition, float time,
                          float delay) {
@@ -15,11 +48,28 @@ void SimpleTween::DOMove(platform::Transform* transform, Vector3 startPosition, 
       break;
     }
   }
-  runner->StartCoroutine(doMove(transform, startPosition, endposition, time, delay));
+  Prune();
+  uint64_t key = KeyOf(transform);
+  auto& flights = Flights();
+  if (auto it = flights.find(key); it != flights.end()) {
+    if (platform::Component* previous = it->second.runner.get()) previous->StopCoroutine(it->second.routine);
+    flights.erase(it);
+  }
+  uint64_t number = nextFlight++;
+  platform::Coroutine routine = runner->StartCoroutine(doMove(transform, startPosition, endposition, time, delay, number));
+  if (routine) flights[key] = Flight{runner, routine, number, endposition};
+}
+
+Vector3 SimpleTween::Destination(const platform::Transform* transform) {
+  if (!transform) return {};
+  auto& flights = Flights();
+  auto it = flights.find(KeyOf(transform));
+  if (it != flights.end() && it->second.runner) return it->second.end;
+  return transform->position();
 }
 
 platform::Routine SimpleTween::doMove(platform::Ref<platform::Transform> transform, Vector3 startPosition,
-                                      Vector3 endposition, float time, float delay) {
+                                      Vector3 endposition, float time, float delay, uint64_t flight) {
   co_await platform::WaitForSeconds(delay);
   if (!transform) co_return;
   transform->SetPosition(startPosition);
@@ -32,6 +82,9 @@ platform::Routine SimpleTween::doMove(platform::Ref<platform::Transform> transfo
     if (!transform) co_return;
   }
   transform->SetPosition(endposition);
+  auto& flights = Flights();
+  if (auto it = flights.find(KeyOf(transform.get())); it != flights.end() && it->second.number == flight)
+    flights.erase(it);
 }
 
 }  // namespace Corvane::Utils

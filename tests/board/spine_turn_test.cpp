@@ -243,3 +243,21 @@ TEST_F(SpineTurnTest, ReplayRestoresTheMonsterAndStartsAFreshBoard) {
 
 }  // namespace
 }  // namespace spine
+
+namespace spine {
+namespace {
+
+TEST_F(SpineTurnTest, OverlappingBoardStepsKeepItemsOnTheirRows) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  std::vector<float> rows;
+  for (auto& item : gm->cells()) rows.push_back(item->transform()->position().y);
+  gm->MoveGrid(false);  // a grid-up pickup lifts the board ...
+  StepSeconds(0.2f);
+  gm->MoveGrid(true);  // ... and the next step down begins before the lift has ended
+  StepSeconds(0.7f);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_FLOAT_EQ(gm->cells()[i]->transform()->position().y, rows[i]);
+}
+
+}  // namespace
+}  // namespace spine
