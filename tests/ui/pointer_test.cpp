@@ -168,3 +168,53 @@ TEST_F(PointerTest, HandlersMayDestroyTheirButton) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// A list entry with its own handler, as the scene builder makes it.
+class EntryHandler final : public ComponentOf<EntryHandler> {
+ public:
+  void Get() { ++gets; }
+  void Hold() { ++holds; }
+  const OperationTable* Operations() const override {
+    static const OperationTable table{OperationTable::Op("Get", &EntryHandler::Get),
+                                      OperationTable::Op("Hold", &EntryHandler::Hold)};
+    return &table;
+  }
+  int gets = 0, holds = 0;
+};
+
+TEST_F(UiTest, SceneBindingsTravelWithTemplateCopiesToTheirOwnTargets) {
+  GameObject* canvas = MakeCanvas();
+  // The template: an entry with a handler and a button bound to it.
+  GameObject* entry = Make("Entry");
+  auto* ert = entry->AddComponent<RectTransform>();
+  ert->SetSizeDelta({300, 100});
+  auto* handler = entry->AddComponent<EntryHandler>();
+  RectTransform* brt = MakeBox("Get Button", entry, {0, 0}, {200, 80});
+  brt->gameObject()->AddComponent<Image>();
+  auto* button = brt->gameObject()->AddComponent<Button>();
+  button->Bind(Button::Trigger::Click, handler, "Get");
+  button->Bind(Button::Trigger::Press, handler, "Hold");
+  entry->SetActive(false);
+
+  GameObject* a = Instantiate(*entry, canvas->transform());
+  GameObject* b = Instantiate(*entry, canvas->transform());
+  a->SetActive(true);
+  b->SetActive(true);
+  a->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+  b->GetComponent<RectTransform>()->SetAnchoredPosition({0, -300});
+  Step();
+
+  testsupport::PointerDriver finger(engine());
+  finger.Tap({360, 640 - 300});
+  Step(2);
+  EXPECT_EQ(b->GetComponent<EntryHandler>()->gets, 1);
+  EXPECT_EQ(b->GetComponent<EntryHandler>()->holds, 1);
+  EXPECT_EQ(a->GetComponent<EntryHandler>()->gets, 0);
+  EXPECT_EQ(handler->gets, 0);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -23,21 +23,30 @@ Color Button::TargetTint() const {
   return es && es->IsPointerOver(gameObject()) ? pressedColor : normalColor;
 }
 
+void Button::Fire(Trigger when, Action& event) {
+  // A handler may change the bindings (or hide the button): run the ones there were.
+  const std::vector<Binding> calls = bindings;
+  if (event.HasSubscribers()) event.Invoke();
+  for (const Binding& b : calls)
+    if (b.when == when)
+      if (Component* c = b.target.get()) c->SendOperation(b.operation);
+}
+
 void Button::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
   pressed_ = true;
-  if (onPress.HasSubscribers()) onPress.Invoke();
+  Fire(Trigger::Press, onPress);
 }
 
 void Button::OnPointerUp(PointerEventData&) {
   if (!pressed_) return;
   pressed_ = false;
-  if (onRelease.HasSubscribers()) onRelease.Invoke();
+  Fire(Trigger::Release, onRelease);
 }
 
 void Button::OnPointerClick(PointerEventData&) {
   if (!IsInteractable()) return;
-  if (onClick.HasSubscribers()) onClick.Invoke();
+  Fire(Trigger::Click, onClick);
 }
 
 void Button::OnEnable() {
