@@ -277,6 +277,22 @@ TEST_F(PlayTest, CoinPickupCoinsAreSavedAtOnce) {
   EXPECT_EQ(Utils::GetCoins(), before + grant);
 }
 
+TEST_F(PlayTest, AnAddBallPickupBroughtOntoTheFloorSwitchesOffWithoutReward) {
+  StartNewGame();
+  ClearBoard();
+  auto* pickup = PlacePickup(board.addBallTemplate, 2, 3);
+  auto* coin = PlacePickup(board.addCoinTemplate, 4, 3);
+  Step();
+  const float floorY = board.bottomWall->transform()->position().y;
+  for (platform::Transform* t : {pickup->transform(), coin->transform()})
+    t->SetPosition(Vector3(t->position().x, floorY + 0.5f, 0));
+  Step(2);
+  EXPECT_FALSE(pickup->gameObject()->activeSelf());
+  EXPECT_EQ(gm().ballToAddCount, 0);
+  EXPECT_EQ(gm().cells().size(), 2u);  // it stays listed until the next game
+  EXPECT_TRUE(coin->gameObject()->activeSelf());  // the others ignore the floor
+}
+
 TEST_F(PlayTest, APickupReachedByTwoBallsInOneStepRewardsOnce) {
   StartNewGame();
   ClearBoard();
