@@ -62,19 +62,11 @@ const UiParts& RectTransform::parts() const {
 }
 
 Rect RectTransform::rect() const {
-  const Transform* t = transform();
-  const Transform* parent = t ? t->parent() : nullptr;
-  const uint64_t gen = UiPartTracker::generation();
-  if (rectRevision_ == sizingRevision_ && rectGeneration_ == gen && rectParent_ == parent) return rect_;
   Vector2 parentSize = Vector2::zero();
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
   const Vector2 span = anchorMax_ - anchorMin_;
   const Vector2 size{parentSize.x * span.x + sizeDelta_.x, parentSize.y * span.y + sizeDelta_.y};
-  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-  rectRevision_ = sizingRevision_;
-  rectGeneration_ = gen;
-  rectParent_ = parent;
-  return rect_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 // The point of the parent's rectangle that the anchored position is measured from.
@@ -118,7 +110,6 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
   SyncHierarchy();
   change();
-  ++sizingRevision_;
   SyncHierarchy();
 }
 

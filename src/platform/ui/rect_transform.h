@@ -101,12 +101,6 @@ class RectTransform final : public ComponentOf<RectTransform> {
   mutable const Transform* parentKey_ = nullptr;
   mutable RectTransform* parentRect_ = nullptr;
   mutable uint64_t parentGeneration_ = 0;
-  // rect() is asked for very often (layout, hits, drawing, and by every child); it only changes
-  // when some rectangle's sizing changes, a rectangle comes or goes, or the parent changes.
-  mutable Rect rect_;
-  mutable uint64_t rectRevision_ = 0, rectGeneration_ = 0;
-  mutable const Transform* rectParent_ = nullptr;
-  static inline uint64_t sizingRevision_ = 1;
 };
 
 }  // namespace platform
