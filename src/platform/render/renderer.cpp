@@ -580,7 +580,9 @@ void Renderer::RenderFrame() {
   g.cameras.clear();
   for (Camera* c : reg.cameras)
     if (c->isActiveAndEnabled()) g.cameras.push_back(c);
-  std::stable_sort(g.cameras.begin(), g.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // By depth, ties in registration order; an insertion sort keeps it stable without a buffer.
+  for (size_t i = 1; i < g.cameras.size(); ++i)
+    for (size_t j = i; j > 0 && g.cameras[j]->depth < g.cameras[j - 1]->depth; --j) std::swap(g.cameras[j], g.cameras[j - 1]);
 
   for (Camera* cam : g.cameras) {
     Rect pr = cam->pixelRect();
@@ -938,8 +940,9 @@ void Renderer::RenderFrame() {
     }
     if (!g.particleBatches.empty()) {
       // Alpha-blended effects back to front; additive ones in any order.
-      std::stable_sort(g.particleBatches.begin(), g.particleBatches.end(),
-                       [](const ParticleBatch& a, const ParticleBatch& b) { return a.distance > b.distance; });
+      std::sort(g.particleBatches.begin(), g.particleBatches.end(), [](const ParticleBatch& a, const ParticleBatch& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.first < b.first;
+      });
       glUseProgram(g.particle);
       glUniformMatrix4fv(g.partU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
       glUniform3f(g.partU.right, cf.right.x, cf.right.y, cf.right.z);
