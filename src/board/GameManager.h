@@ -1,7 +1,6 @@
 #pragma once
 // The board controller: start-up, the turn cycle, loss and continue, the grid and its lines, the
 // difficulty in force, and the pickup rewards. One instance, reached through GameManager::Instantiate.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,6 @@ class AddBall;
 class AddCoin;
 class X2Damage;
 class GridUp;
-
-// Start-up refuses a scene whose templates and weights disagree.
-class BoardSetupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class GameManager : public platform::ComponentOf<GameManager> {
  public:
