@@ -107,6 +107,13 @@ TEST_F(UiTest, TransformMovesAndParentResizesKeepTheAnchoredPlacement) {
   EXPECT_NEAR(crt->worldRect().xMax(), other->GetComponent<RectTransform>()->worldRect().xMax() - 10, 0.01f);
   EXPECT_NEAR(crt->worldRect().yMax(), other->GetComponent<RectTransform>()->worldRect().yMax() - 10, 0.01f);
 
+  // Moving a stretched panel to a narrower parent resizes what is inside it at once.
+  RectTransform* sheet = MakeRect("Sheet", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* inner = MakeRect("Inner", sheet->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
+  EXPECT_EQ(inner->rect().width, 700);
+  sheet->transform()->SetParent(other->transform(), false);
+  EXPECT_EQ(inner->rect().width, 180);
+
   // Scale on the Transform scales the drawn rectangle about the pivot.
   panel->SetLocalScale({0.5f, 0.5f, 1});
   EXPECT_NEAR(panel->worldRect().width, 250, 0.01f);
