@@ -24,10 +24,10 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
 
   // Camera and director.
   platform::GameObject* camObj = scene.CreateGameObject("BattleCamera", root->transform());
-  camObj->transform()->SetPosition(o + Vector3{0.0f, 2.1f, -8.6f});
+  camObj->transform()->SetPosition(o + Vector3{0.0f, 2.4f, -9.0f});
   auto* cam = camObj->AddComponent<platform::Camera>();
   cam->orthographic = false;
-  cam->fieldOfView = 38.0f;
+  cam->fieldOfView = 42.0f;
   cam->rect = options.viewport;
   cam->depth = 0;
   cam->nearClipPlane = 0.3f;
@@ -63,7 +63,7 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   out.hero = hero;
 
   // Monster templates; the camera frames a point between the monster and the hero.
-  const Vector3 view{-1.9f, 1.3f, -0.6f};
+  const Vector3 view{-1.9f, 1.7f, -0.6f};
   std::vector<platform::Ref<Enermy>> roster;
   for (const std::string& name : lv.roster) {
     Enermy* m = storyart::BuildMonster(name, -110.0f, lv, view);

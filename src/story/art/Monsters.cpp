@@ -179,7 +179,7 @@ Enermy* BuildAlient(float yaw, const LevelData& data, Vector3 viewOffset) {
   Shell s = MakeShell("Alient", yaw, viewOffset, {0, 1.6f, 0}, "anim/alient.json");
   auto skin = Lit({0.35f, 0.55f, 0.42f, 1}, "AlienSkin");
   auto spots = Glow({0.6f, 1.0f, 0.5f, 1}, {0.15f, 0.35f, 0.1f, 1}, "AlienSpots");
-  auto dome = Glow({0.7f, 0.95f, 1.0f, 1}, {0.1f, 0.25f, 0.3f, 1}, "AlienDome");
+  auto dome = Lit({0.62f, 0.85f, 0.9f, 1}, "AlienDome");
   auto eye = Glow({0.1f, 0.05f, 0.15f, 1}, {1.2f, 0.2f, 1.5f, 1}, "AlienEye");
 
   Transform* bodyNode = Node(s.rig, "Body", {0, 1.3f, 0})->transform();
@@ -389,7 +389,7 @@ ElementBullet* BuildOrb(const MonsterColors& mc) {
 
 Enermy* BuildElemental(float yaw, const LevelData& data, Vector3 viewOffset) {
   Shell s = MakeShell("Elemental", yaw, viewOffset, {0, 1.8f, 0}, "anim/elemental.json");
-  auto crystal = Glow({0.55f, 0.85f, 0.75f, 1}, {0.3f, 0.9f, 0.6f, 1}, "ShardCrystal");
+  auto crystal = Glow({0.2f, 0.6f, 0.5f, 1}, {0.05f, 0.3f, 0.2f, 1}, "ShardCrystal");
   auto coreMat = Glow({0.9f, 1.0f, 0.95f, 1}, {1.2f, 2.0f, 1.5f, 1}, "ElementCore");
   auto innerMat = Glow({0.5f, 0.9f, 0.8f, 1}, {0.6f, 1.2f, 0.9f, 1}, "ElementInner");
   auto darkShard = Lit({0.2f, 0.25f, 0.3f, 1}, "ShardDark");
@@ -427,6 +427,8 @@ Enermy* BuildElemental(float yaw, const LevelData& data, Vector3 viewOffset) {
   cl->intensity = 1.5f;
   cl->cullingMask = 1u << kBattleLayer;
 
+  // Thin shards read small next to the heavy monsters.
+  s.root->transform()->SetLocalScale({1.35f, 1.35f, 1.35f});
   auto* el = s.root->AddComponent<Elemental>();
   el->Enermy = s.enermy;
   const MonsterColors& mc = data.monsters.at("Elemental");
