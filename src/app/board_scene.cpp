@@ -1,5 +1,7 @@
 #include "app/board_scene.h"
 
+#include "app/scene/board_templates.h"
+
 #include <cmath>
 #include <string>
 
@@ -204,10 +206,11 @@ GameObject* PickupRoot(platform::Scene& scene, const char* name) {
 BoardScene BuildBoardScene(const BoardSceneOptions& options) {
   platform::Engine& engine = platform::Engine::Current();
   platform::Scene& scene = engine.scene();
-  const BoardTemplateSettings& look = options.templates;
   const std::string dir = options.configDir.empty() ? BoardData::ConfigDir() : options.configDir;
   // Designer data first: a bad file stops the build before any object exists.
   BoardSettings settings = BoardData::LoadBoard(dir + "/" + BoardData::BoardFile);
+  BoardTemplateSettings look = options.templates;
+  BoardTemplates::Load(dir + "/" + BoardTemplates::File, look);
 
   SetUpBoardLayers();
   BoardScene out;

@@ -42,7 +42,8 @@ struct BoardLayers {
   static uint32_t BallRayMask();
 };
 
-// Looks and tuning of the board's templates, modelled for a pitch of one world unit.
+// Looks and tuning of the board's templates, modelled for a pitch of one world unit. templates.json
+// in the config folder overrides these (see scene/board_templates.h).
 struct BoardTemplateSettings {
   float ballDiameter = 0.26f;
   // Below 0.125 (the floor lies 0.125 pitches under the launcher line), so a resting ball never
@@ -96,6 +97,8 @@ void SetUpBoardLayers();
 
 // Builds the board in the current engine. The board controller starts (lays out the grid, places
 // the walls, sets up the launcher) at the next frame. Throws BoardDataError on bad designer data.
+// The board camera is published as CameraManager::CalculateCam unless the camera director already
+// publishes one; a director built later should be given `camera` as its board camera.
 BoardScene BuildBoardScene(const BoardSceneOptions& options = {});
 
 }  // namespace volleyra_app
