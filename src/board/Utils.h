@@ -64,20 +64,22 @@ class Utils {
   static int GetCapped(const char* key);
 };
 
-// The other keys the game keeps, named once so that every reader and writer agree.
+// The other keys the game keeps, named once so that every reader and writer agree. Type and the
+// default a reader passes are given with each; "ticks" are local-clock tick counts written as
+// decimal text, and text that does not parse reads as 0 (long ago).
 namespace PrefKeys {
-inline constexpr const char* FIRSTTIMEPLAY = "FIRSTTIMEPLAY";
-inline constexpr const char* USED_FIRST_SKILL = "USED_FIRST_SKILL";
-inline constexpr const char* BUY_FIRST_ITEM = "BUY_FIRST_ITEM";
-inline constexpr const char* UPDATED_SMT = "UPDATED_SMT";
-inline constexpr const char* OPENED_REWARD = "OPENED_REWARD";
-inline constexpr const char* OPENED_SHOP = "OPENED_SHOP";
-inline constexpr const char* SHOW_INTERSTITIAL_ADS = "SHOW_INTERSTITIAL_ADS";  // ticks as text
-inline constexpr const char* SHOW_RATED_TIME = "SHOW_RATED_TIME";              // ticks as text
-inline constexpr const char* ISRATED = "ISRATED";
-inline constexpr const char* FBInviteTime = "FBInviteTime";  // ticks as text
-inline constexpr const char* Level = "Level";
-// A promoted game's state is kept under "RE-" + its id: -1 untouched, 0 sent to the store, 1 rewarded.
+inline constexpr const char* FIRSTTIMEPLAY = "FIRSTTIMEPLAY";                  // int, 0: first-run grant done
+inline constexpr const char* USED_FIRST_SKILL = "USED_FIRST_SKILL";            // int, 0: a skill was used
+inline constexpr const char* BUY_FIRST_ITEM = "BUY_FIRST_ITEM";                // int, set to 1, never read
+inline constexpr const char* UPDATED_SMT = "UPDATED_SMT";                      // int, 0: upgrades bought
+inline constexpr const char* OPENED_REWARD = "OPENED_REWARD";                  // int, 0: reward screen shown
+inline constexpr const char* OPENED_SHOP = "OPENED_SHOP";                      // int, set to 1, never read
+inline constexpr const char* SHOW_INTERSTITIAL_ADS = "SHOW_INTERSTITIAL_ADS";  // ticks, "0": last interstitial
+inline constexpr const char* SHOW_RATED_TIME = "SHOW_RATED_TIME";              // ticks, "0": rate-us closed
+inline constexpr const char* ISRATED = "ISRATED";                              // int, 0: went to rate the game
+inline constexpr const char* FBInviteTime = "FBInviteTime";                    // ticks, "0": last rewarded share
+inline constexpr const char* Level = "Level";                                  // int, 0 (reads as 1): highest level
+// "RE-" + a promoted game's id: int, -1 untouched, 0 sent to the store, 1 rewarded.
 inline constexpr const char* RecommendPrefix = "RE-";
 }  // namespace PrefKeys
 
