@@ -106,6 +106,21 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   icon->sprite = coin;
   icon->raycastTarget = false;
 
+  // An arrow drawn pointing up in its picture, turned to point down (as the tutorial hand does).
+  auto arrow = std::make_shared<Texture2D>(32, 32);
+  auto& ap = arrow->mutablePixels();
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool in = std::abs(x - 15.5f) <= y * 0.5f;  // apex on the top row, base on the bottom
+      uint8_t* px = &ap[(static_cast<size_t>(y) * 32 + x) * 4];
+      px[0] = 120, px[1] = 220, px[2] = 255, px[3] = in ? 255 : 0;
+    }
+  arrow->Apply();
+  Image* pointer = MakePanel("Arrow", p, {-220, 430}, {48, 48}, Color::white());
+  pointer->sprite = arrow;
+  pointer->raycastTarget = false;
+  pointer->transform()->SetLocalEulerAngles({0, 0, 180});
+
   RoundButton(p, "Play", {-135, 220}, playColor);
   RoundButton(p, "Shop", {135, 220}, shopColor);
 
@@ -183,6 +198,11 @@ TEST_F(DemoScreenTest, RendersPanelTitleButtonsSliderAndList) {
   EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.center().x), static_cast<int>(ir.yMax() - 12)), {1, 0.84f, 0.3f, 1}, 0.05f));
   EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.center().x), static_cast<int>(ir.y + 12)), {0.745f, 0.47f, 0.08f, 1}, 0.05f));
   EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(ir.x + 2), static_cast<int>(ir.y + 2)), panelColor));
+  // The arrow points down: its wide end is now at the top.
+  const Rect arr = pointer->rectTransform()->worldRect();
+  const Color arrowColor{120 / 255.0f, 220 / 255.0f, 1, 1};
+  EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(arr.x + 6), static_cast<int>(arr.yMax() - 4)), arrowColor, 0.06f));
+  EXPECT_TRUE(Near(PixelAt(px, w, h, static_cast<int>(arr.x + 6), static_cast<int>(arr.y + 4)), panelColor));
   // The title is drawn: bright yellow pixels inside its box.
   const Rect tr = titleRt->worldRect();
   int yellow = 0;

@@ -2,6 +2,8 @@
 // corners, and sliders that follow their value.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/texture.h"
 #include "platform/ui/slider.h"
 #include "ui_fixture.h"
@@ -96,6 +98,34 @@ TEST_F(GraphicsTest, FilledImagesSpritesAndScale) {
   EXPECT_EQ(ops[1].r, (Rect{720 - 20, 1280 + 200 - 0, 40, 200}));  // the top half
   EXPECT_EQ(ops[2].kind, Op::Image);
   EXPECT_EQ(ops[2].r, (Rect{720 - 50, 1280 - 400 - 50, 100, 100}));  // square sprite kept square
+}
+
+TEST_F(GraphicsTest, TurnedAndMirroredPicturesAreDrawnTurned) {
+  GameObject* canvas = MakeCanvas();
+  Image* hand = MakePanel("Hand", canvas, {0, 0}, {80, 120}, Color::white());
+  hand->sprite = std::make_shared<Texture2D>(8, 12);
+  hand->transform()->SetLocalEulerAngles({0, 0, 180});  // pointing down
+  auto ops = Record();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, Op::ImageRotated);
+  EXPECT_NEAR(std::fabs(ops[0].degrees), 180, 0.01f);
+  EXPECT_NEAR(ops[0].r.center().x, 360, 0.01f);
+  EXPECT_NEAR(ops[0].r.center().y, 640, 0.01f);
+  EXPECT_NEAR(ops[0].r.width, 80, 0.01f);
+  EXPECT_NEAR(ops[0].r.height, 120, 0.01f);
+
+  // Mirrored left-right: turned half way round and flipped top to bottom, which is the same.
+  hand->transform()->SetLocalEulerAngles({0, 0, 0});
+  hand->transform()->SetLocalScale({-1, 1, 1});
+  ops = Record();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_NEAR(std::fabs(ops[0].degrees), 180, 0.01f);
+  EXPECT_EQ(ops[0].uv, (Rect{0, 1, 1, -1}));
+
+  // Upright again: a plain picture.
+  hand->transform()->SetLocalScale({1, 1, 1});
+  ops = Record();
+  EXPECT_EQ(ops[0].kind, Op::Image);
 }
 
 TEST_F(GraphicsTest, SliderValueRangeAndFill) {

@@ -82,14 +82,20 @@ class UiTest : public testsupport::EngineTest {
 class RecordingPainter : public UiPainter {
  public:
   struct Op {
-    enum Kind { RoundedRect, Image, Text, PushClip, PopClip } kind;
+    enum Kind { RoundedRect, Image, ImageRotated, Text, PushClip, PopClip } kind;
     Rect r;
     Color color;
     std::string text;
+    float degrees = 0;
+    Rect uv;
   };
   void RoundedRect(Rect r, float, Color fill, float, Color) override { ops.push_back({Op::RoundedRect, r, fill, {}}); }
   void Image(Rect r, const std::shared_ptr<Texture2D>&, Color tint, Rect) override {
     ops.push_back({Op::Image, r, tint, {}});
+  }
+  void ImageRotated(Vector2 c, Vector2 size, float degrees, const std::shared_ptr<Texture2D>&, Color tint,
+                    Rect uv) override {
+    ops.push_back({Op::ImageRotated, {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y}, tint, {}, degrees, uv});
   }
   void Text(std::string_view s, Rect r, float, Color c, float, float, FontStyle, float, Color) override {
     ops.push_back({Op::Text, r, c, std::string(s)});

@@ -14,6 +14,10 @@ class Draw2DPainter final : public UiPainter {
   void Image(Rect r, const std::shared_ptr<Texture2D>& texture, Color tint, Rect uv) override {
     d_.Image(r, texture, tint, uv);
   }
+  void ImageRotated(Vector2 center, Vector2 size, float degrees, const std::shared_ptr<Texture2D>& texture,
+                    Color tint, Rect uv) override {
+    d_.ImageRotated(center, size, degrees, texture, tint, uv);
+  }
   void Text(std::string_view utf8, Rect r, float size, Color color, float alignX, float alignY, FontStyle style,
             float outlineWidth, Color outline) override {
     d_.Text(utf8, r, size, color, alignX, alignY, style, outlineWidth, outline);

@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/rect_transform.h"
 
@@ -12,8 +13,10 @@ Vector2 Image::preferredSize() const {
 }
 
 void Image::Populate(UiPainter& painter, float alpha) {
-  float unit = 1;
-  Rect r = WorldRect(&unit);
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  // Shaped in local units first (aspect, fill), then placed in the world.
+  Rect r = rt->rect();
   Rect uv = spriteUV;
   if (r.width <= 0 || r.height <= 0) return;
   const Color c = DrawColor(color, alpha);
@@ -57,11 +60,37 @@ void Image::Populate(UiPainter& painter, float alpha) {
     }
   }
 
+  const Matrix4x4 m = transform()->localToWorldMatrix();
+  const Vector3 ex = m.MultiplyVector({1, 0, 0}), ey = m.MultiplyVector({0, 1, 0});
+  const float sx = std::sqrt(ex.x * ex.x + ex.y * ex.y), sy = std::sqrt(ey.x * ey.x + ey.y * ey.y);
+  if (sx <= 0 || sy <= 0) return;
+  const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0;
+  const float degrees = std::atan2(ex.y, ex.x) * Mathf::Rad2Deg;
+  const bool turned = std::fabs(degrees) > 0.01f || mirrored;
+
+  if (sprite && turned) {
+    // A turned picture (the tutorial hand pointing down) is drawn turned.
+    const Vector3 center = m.MultiplyPoint3x4({r.center().x, r.center().y, 0});
+    // Turning follows the x axis; a mirrored pose then has its y axis reversed.
+    if (mirrored) {
+      uv.y += uv.height;
+      uv.height = -uv.height;
+    }
+    painter.ImageRotated({center.x, center.y}, {r.width * sx, r.height * sy}, degrees, sprite, c, uv);
+    return;
+  }
+
+  // Axis-aligned: the bounds of the placed corners.
+  const Vector3 a = m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), b = m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
+  const Vector3 a2 = m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}), b2 = m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0});
+  const float x0 = std::min({a.x, b.x, a2.x, b2.x}), x1 = std::max({a.x, b.x, a2.x, b2.x});
+  const float y0 = std::min({a.y, b.y, a2.y, b2.y}), y1 = std::max({a.y, b.y, a2.y, b2.y});
+  const Rect world{x0, y0, x1 - x0, y1 - y0};
   if (sprite) {
-    painter.Image(r, sprite, c, uv);
+    painter.Image(world, sprite, c, uv);
   } else {
-    Color border = DrawColor(borderColor, alpha);
-    painter.RoundedRect(r, cornerRadius * unit, c, borderWidth * unit, border);
+    const float unit = std::min(sx, sy);
+    painter.RoundedRect(world, cornerRadius * unit, c, borderWidth * unit, DrawColor(borderColor, alpha));
   }
 }
 

@@ -16,6 +16,9 @@ class UiPainter {
   virtual ~UiPainter() = default;
   virtual void RoundedRect(Rect r, float radius, Color fill, float borderWidth, Color border) = 0;
   virtual void Image(Rect r, const std::shared_ptr<Texture2D>& texture, Color tint, Rect uv) = 0;
+  // A picture turned by `degrees` (counter-clockwise) about its centre.
+  virtual void ImageRotated(Vector2 center, Vector2 size, float degrees, const std::shared_ptr<Texture2D>& texture,
+                            Color tint, Rect uv) = 0;
   // alignX 0 left .. 1 right, alignY 0 bottom .. 1 top; lines are split at '\n'.
   virtual void Text(std::string_view utf8, Rect r, float size, Color color, float alignX, float alignY,
                     FontStyle style, float outlineWidth, Color outline) = 0;
