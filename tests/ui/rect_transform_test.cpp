@@ -114,6 +114,13 @@ TEST_F(UiTest, TransformMovesAndParentResizesKeepTheAnchoredPlacement) {
   sheet->transform()->SetParent(other->transform(), false);
   EXPECT_EQ(inner->rect().width, 180);
 
+  // A canvas made on a bare object brings its own rectangle, covering the screen.
+  GameObject* bare = Make("Bare");
+  bare->AddComponent<Canvas>();
+  Step();
+  ASSERT_EQ(bare->GetComponents<RectTransform>().size(), 1u);
+  EXPECT_EQ(RectTransform::Of(bare)->worldRect(), (Rect{0, 0, 720, 1280}));
+
   // Scale on the Transform scales the drawn rectangle about the pivot.
   panel->SetLocalScale({0.5f, 0.5f, 1});
   EXPECT_NEAR(panel->worldRect().width, 250, 0.01f);
