@@ -148,6 +148,9 @@ platform::Routine GameManager::turnRoutine() {
   if (lost) playLossSound();
   co_await platform::WaitForSeconds(0.5f);
 
+  // A win (the last projectiles of the volley can still land now) or the main menu ended the game
+  // during the step: no game over, and no aiming on the screens that follow.
+  if (!IsStarted) co_return;
   if (lost) {
     GameOver();
     co_return;

@@ -261,3 +261,20 @@ TEST_F(SpineTurnTest, OverlappingBoardStepsKeepItemsOnTheirRows) {
 
 }  // namespace
 }  // namespace spine
+
+namespace spine {
+namespace {
+
+TEST_F(SpineTurnTest, GameEndedDuringTheBoardStepHandsNothingBack) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  player->UnsubscribeToInputManager();  // the volley was released
+  gm->NextTurn();
+  gm->ResetGame();  // say the monster died while the board was stepping
+  StepSeconds(0.6f);
+  EXPECT_FALSE(player->isSubscribed());
+  EXPECT_FALSE(ui->gameOver->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace spine
