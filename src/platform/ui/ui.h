@@ -1,5 +1,22 @@
 #pragma once
 // Everything of the UI toolkit in one include, for screens that use most of it.
+//
+// A screen in a few lines (canvas units: 720 x 1280 at the reference size, origin bottom-left):
+//   GameObject* ui = GameObject::Create("UI");
+//   ui->AddComponent<Canvas>();                 // brings its RectTransform, covers the screen
+//   ui->AddComponent<CanvasScaler>();           // 720 x 1280 reference, match width
+//   GameObject* play = GameObject::Create("Play", ui->transform());
+//   auto* rt = play->AddComponent<RectTransform>();
+//   rt->SetAnchors({0.5f, 0}, {0.5f, 0});       // bottom centre
+//   rt->SetSizeDelta({240, 88});
+//   rt->SetAnchoredPosition({0, 160});
+//   auto* img = play->AddComponent<Image>();
+//   img->color = UiStyle::primary;
+//   img->cornerRadius = UiStyle::buttonRadius;
+//   play->AddComponent<Button>()->onClick.Subscribe(this, &Menu::OnPlay);
+// Layout runs every frame before drawing (LayoutRebuilder::ForceRebuildLayoutImmediate or
+// Canvas::ForceUpdateCanvases when a result is needed sooner); pointer events are dispatched
+// right after input is latched, before Start and Update.
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
