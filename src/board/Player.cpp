@@ -146,7 +146,8 @@ void Player::SetTrajectoryPoints(Vector3 p, Vector2 d) {
 void Player::EndFiring(Vector3 movement) {
   for (auto& d : trajectoryDots)
     if (auto* go = d.get()) go->SetActive(false);
-  if (volleyRunning_) return;
+  // Nothing to send (no ball template in the scene): a volley would never end.
+  if (volleyRunning_ || balls.empty()) return;
   // Flatter than 90 - offsetRotation from straight up is cancelled; the tolerance keeps an aim of
   // exactly that angle allowed despite rounding.
   const float angle = Vector3::Angle(Vector3(movement.x, movement.y, 0), Vector3::up());
