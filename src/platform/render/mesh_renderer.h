@@ -1,21 +1,14 @@
 #pragma once
-// MeshFilter holds the mesh of an object; MeshRenderer draws it with its materials (material i on
+// MeshRenderer draws the mesh of the object's MeshFilter with its materials (material i on
 // sub-mesh i). CreatePrimitive makes an object with both, like the editor's primitive menu.
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/renderer_base.h"
 
 namespace platform {
-
-class MeshFilter : public ComponentOf<MeshFilter> {
- public:
-  MeshFilter() = default;
-  explicit MeshFilter(MeshPtr m) : mesh(std::move(m)) {}
-  MeshPtr mesh;
-  MeshPtr sharedMesh() const { return mesh; }
-};
 
 class MeshRenderer : public ComponentOf<MeshRenderer, RendererBase> {
  public:
