@@ -81,6 +81,28 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
     EXPECT_GE(largestAfter(table.DifficultyByLevels[i], 40), largestAfter(table.DifficultyByLevels[i - 1], 40))
         << "level " << i + 1;
   EXPECT_GT(largestAfter(table.DifficultyByLevels.back(), 40), largestAfter(table.DifficultyByLevels.front(), 40));
+
+  // Pressure after 20 turns: brick health a line brings against the balls the add-ball pickups gave.
+  // It must rise from level to level, and the last level must be clearly harder than the first.
+  auto pressure = [&](const DifficultyLevel& row) {
+    float bricks = 0, supers = 0;
+    for (float w : row.bricksProbablity) bricks += w;
+    for (float w : row.supperCellsProbablity) supers += w;
+    float pickups = row.addBallProbability + row.addCoinProbability + row.gridUpProbability + row.x2DamageProbability;
+    float total = bricks + pickups + supers;
+    const int turns = 20;
+    int lo = board.startMinCellCount, hi = board.startMaxCellCount;
+    for (int n = 1; n <= turns; ++n) {
+      if (row.nTurnToUpgradeMinCellCount > 0 && n % row.nTurnToUpgradeMinCellCount == 0) lo += row.upgradeMinCellCount;
+      if (row.nTurnToUpgradeMaxCellCount > 0 && n % row.nTurnToUpgradeMaxCellCount == 0) hi += row.upgradeMaxCellCount;
+    }
+    float health = 7 * bricks / total * (lo + hi) * 0.5f;
+    float balls = 1 + 7 * row.addBallProbability / total * turns;
+    return health / balls;
+  };
+  for (size_t i = 1; i < table.DifficultyByLevels.size(); ++i)
+    EXPECT_GE(pressure(table.DifficultyByLevels[i]), pressure(table.DifficultyByLevels[i - 1])) << "level " << i + 1;
+  EXPECT_GT(pressure(table.DifficultyByLevels.back()), 1.5f * pressure(table.DifficultyByLevels.front()));
 }
 
 TEST_F(SpineDataTest, MissingOrMistypedFieldNamesTheFileAndTheField) {
