@@ -66,6 +66,12 @@ void MonsterBehaviour::AttachHitEffectToHero(platform::Ref<platform::ParticleSys
   if (!tmpl || !hero) return;
   platform::Transform* at = hero->SpawGetHitEffPos.get() ? hero->SpawGetHitEffPos.get() : hero->transform();
   effect = platform::Instantiate(*tmpl, at->position(), tmpl->transform()->rotation(), at);
+  if (platform::GameObject* old = attachedEffect_.get()) platform::Destroy(old);
+  attachedEffect_ = effect ? effect->gameObject() : nullptr;
+}
+
+void MonsterBehaviour::OnDestroy() {
+  if (platform::GameObject* fx = attachedEffect_.get()) platform::Destroy(fx);
 }
 
 void MonsterBehaviour::TintHitEffect(platform::ParticleSystem* effect, const platform::Gradient& g) {

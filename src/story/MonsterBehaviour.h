@@ -35,6 +35,8 @@ class MonsterBehaviour : public platform::Component {
   // The turn steps this fight has made (one per attack).
   int turnSteps() const { return turnSteps_; }
 
+  void OnDestroy() override;
+
  protected:
   void SubscribeToEnermy();
   // Next board turn, or the start of the game on the first attack of a fight. Only the first call
@@ -44,8 +46,9 @@ class MonsterBehaviour : public platform::Component {
   void ShakeCam(float duration, float strength, float randomness, int vibrato);
   static void LightTorches();
   platform::Animator* anim() const;
-  // Replaces `effect` by a live copy under the hero's hit-effect point.
-  static void AttachHitEffectToHero(platform::Ref<platform::ParticleSystem>& effect);
+  // Replaces `effect` by a live copy under the hero's hit-effect point. The copy goes with the
+  // monster, so fights do not pile effects up on the hero.
+  void AttachHitEffectToHero(platform::Ref<platform::ParticleSystem>& effect);
   // Custom-data gradient of an effect and of its first child.
   static void TintHitEffect(platform::ParticleSystem* effect, const platform::Gradient& g);
   static void SetEffectScale(platform::ParticleSystem* effect, platform::Vector3 s);
@@ -60,6 +63,7 @@ class MonsterBehaviour : public platform::Component {
   }
 
  private:
+  platform::Ref<platform::GameObject> attachedEffect_;
   bool turnStepDue_ = false;
   int turnSteps_ = 0;
 };

@@ -112,5 +112,19 @@ TEST_F(FightTest, BricksReachingTheBottomFellTheHero) {
   EXPECT_GT(monster->Health, 0);
 }
 
+TEST_F(FightTest, SurvivalMonstersDoNotDieAndLeaveNothingOnTheHero) {
+  gm().Mode = GameManager::GameMode::Survival;
+  Enermy* monster = StartLevel(1);  // the dragon
+  ASSERT_NE(monster, nullptr);
+  EXPECT_EQ(monster->Health, 2147483647);
+  EXPECT_EQ(monster->MaxHealth, 2147483647);
+  Transform* hitPoint = battle.hero->SpawGetHitEffPos.get();
+  ASSERT_EQ(hitPoint->childCount(), 1);  // the dragon's blow effect waits on the hero
+  // The next level selection removes the standing monster and, with it, its effect.
+  battle.data->SelectLevel(2);
+  Step();
+  EXPECT_EQ(hitPoint->childCount(), 0);
+}
+
 }  // namespace
 #endif
