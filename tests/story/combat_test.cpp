@@ -5,6 +5,7 @@
 
 #include "engine_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/tween.h"
 #include "story/Alient.h"
 #include "story/Bullet.h"
@@ -237,6 +238,66 @@ TEST_F(CombatTest, AnElementalOrbLandsOnTheHeroOnce) {
   EXPECT_EQ(el->turnSteps(), 0);  // no attack was asked for
   ASSERT_TRUE(StepUntil([&] { return orb->isLanded(); }, 3.0f));
   EXPECT_TRUE(hero->Anim->GetCurrentAnimatorStateInfo().IsName("Char_GetHit"));
+}
+
+TEST_F(CombatTest, AnOrbLeftHeldStaysBehindUntilItsTimeRunsOut) {
+  GameObject* orbTemplate = scene().CreateTemplate("Orb");
+  auto* orbT = orbTemplate->AddComponent<ElementBullet>();
+  orbT->colors = {Color::red()};
+  GameObject* m = Make("Elemental");
+  m->SetActive(false);
+  auto* e = m->AddComponent<Enermy>();
+  e->Health = 5;
+  auto* el = m->AddComponent<Elemental>();
+  el->Enermy = e;
+  el->Bullet = orbT;
+  el->BulletHoldingPos = Make("Hold", m->transform())->transform();
+  m->SetActive(true);
+  Step();
+  el->CreateBullet();
+  Ref<ElementBullet> first(el->heldBullet());
+  StepSeconds(1.0f);
+  el->CreateBullet();  // a replayed attack forms a second orb
+  ASSERT_NE(el->heldBullet(), first.get());
+  m->transform()->SetPosition({0, 3, 0});
+  StepSeconds(0.5f);
+  EXPECT_EQ(el->heldBullet()->transform()->position(), (Vector3{0, 3, 0}));  // the new one follows
+  EXPECT_EQ(first->transform()->position(), Vector3::zero());               // the old one stays
+  StepSeconds(5.6f);
+  EXPECT_FALSE(first);
+}
+
+TEST_F(CombatTest, ColourIndexZeroKeepsTheBodyButTintsTheHitEffect) {
+  GameObject* fxObj = scene().CreateTemplate("HitFx");
+  auto* fx = fxObj->AddComponent<ParticleSystem>();
+  GameObject* m = Make("Alien");
+  m->SetActive(false);
+  auto* e = m->AddComponent<Enermy>();
+  auto* a = m->AddComponent<Alient>();
+  a->Enermy = e;
+  GameObject* bodyObj = Make("Body", m->transform());
+  bodyObj->AddComponent<MeshFilter>();
+  auto* body = bodyObj->AddComponent<MeshRenderer>();
+  auto skin = Material::Create(), glow = Material::Create();
+  glow->SetColor("_EmissionColor", Color{0.1f, 0.1f, 0.1f, 1});
+  body->SetSharedMaterials({skin, glow});
+  a->Renderer = body;
+  a->HitEffect = fx;
+  a->Colors = {Color::red(), Color::green()};
+  a->HitEffectColors = {Gradient(Color::white(), Color::red()), Gradient(Color::white(), Color::green())};
+  m->SetActive(true);
+
+  a->SetColor(0);
+  EXPECT_EQ(body->sharedMaterials()[1]->emissionColor(), (Color{0.1f, 0.1f, 0.1f, 1}));
+  EXPECT_EQ(fx->customData.GetMode(ParticleSystemCustomData::Custom1), ParticleSystemCustomDataMode::Color);
+  EXPECT_EQ(fx->customData.GetColor(ParticleSystemCustomData::Custom1).gradient.Evaluate(1.0f), Color::red());
+
+  e->SetCorlorIndex = 1;
+  a->SetColor(1);
+  EXPECT_EQ(body->sharedMaterials()[1]->emissionColor(), Color::green());
+  EXPECT_TRUE(body->sharedMaterials()[1]->IsKeywordEnabled("_EMISSION"));
+  EXPECT_EQ(glow->emissionColor(), (Color{0.1f, 0.1f, 0.1f, 1}));  // the shared material is left alone
+  EXPECT_EQ(fx->customData.GetColor(ParticleSystemCustomData::Custom1).gradient.Evaluate(1.0f), Color::green());
 }
 
 TEST_F(CombatTest, WeaponGlowFollowsTheSmoothStepAndFadesAfterTheWait) {
