@@ -166,7 +166,13 @@ void GameManager::OnTurnEnded() { nTurn += 1; }
 
 void GameManager::GameOver() {
   DisplayPlayer(false);
-  if (Character::Instantiate) Character::Instantiate->Death();
+  // The hero's fall ends the game (and resets the board); without a hero the board does it itself.
+  if (Character::Instantiate) {
+    Character::Instantiate->Death();
+  } else {
+    IsStarted = false;
+    ResetGame();
+  }
   if (UIManager* screens = ui(uiManager)) {
     screens->DisplayHUD(false);
     screens->DisplayGameOver(true);
