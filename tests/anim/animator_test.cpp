@@ -156,6 +156,24 @@ TEST_F(AnimatorTest, RunsEveryFrameInTheEngineAndCopiesStartFresh) {
   EXPECT_NEAR(copyHead->localPosition().y, 1.0f, 0.05f);
 }
 
+TEST_F(AnimatorTest, ACrossFadeBlendsBothStatesAndAnyStateTransitionsWin) {
+  // Idle holds the head at y 0..2; halfway through a 0.2 s fade into Attack (which does not move
+  // the head) the head is halfway back to where it was built.
+  anim->Step(0.5f);  // head at y = 1
+  anim->CrossFade("Attack", 0.2f);
+  anim->Step(0.1f);
+  EXPECT_TRUE(anim->IsInTransition());
+  float idleY = 1.2f;  // Idle has moved on to 0.6 s
+  EXPECT_NEAR(head->transform()->localPosition().y, 0.5f * idleY + 0.5f * 5.0f, 1e-3f);
+  anim->Step(0.15f);
+  EXPECT_FALSE(anim->IsInTransition());
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Attack"));
+  // "Any" transitions are checked first and reach every state.
+  anim->SetBool("Dead", true);
+  anim->Step(0.01f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("Death"));
+}
+
 TEST(AnimatorLoad, ErrorsNameTheFileAndTheField) {
   struct Case {
     const char* json;
