@@ -48,3 +48,8 @@ class GameConfig : public platform::ComponentOf<GameConfig> {
 
   void Awake() override;
 };
+
+// Board code reaches it from inside the board's namespace too.
+namespace Corvane::Volleyra {
+using ::GameConfig;
+}  // namespace Corvane::Volleyra
