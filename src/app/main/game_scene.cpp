@@ -1,12 +1,127 @@
 #include "game_scene.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "board/GameConfig.h"
+#include "board/GameManager.h"
+#include "board/Player.h"
+#include "board/Utils.h"
+#include "app/board_scene.h"
+#include "bot.h"
+#include "platform/device/random.h"
+#include "platform/ui/rect_transform.h"
+#include "screens_scene.h"
+#include "story/BattleSceneBuilder.h"
+#include "story/DataManager.h"
+#include "story/Enermy.h"
 
 namespace volleyra_app {
+
+using Corvane::Volleyra::GameManager;
+using Corvane::Volleyra::Player;
+using Corvane::Volleyra::Utils;
 
 struct GameScene::State {
   platform::Engine* engine = nullptr;
   Options options;
+  BoardScene board;
+  BattleScene battle;
+  ScreensScene screens;
+  std::optional<Bot> bot;
+  int turnsEnded = 0;
+  bool reported = false;
+
+  GameManager* gm() const { return board.gameManager.get(); }
+  DataManager* data() const { return battle.data.get(); }
+
+  void HideScreensForFight() {
+    if (auto* ui = screens.ui.get()) {
+      ui->DisplayTitlecard(false);
+      ui->DisplayWin(false);
+      ui->DisplayGameOver(false);
+    }
+  }
+
+  // A story level: its difficulty row, then the battle (which turns the camera, spawns the
+  // monster, and the monster's first blow starts the board).
+  void StartStoryLevel(int level) {
+    GameManager* g = gm();
+    DataManager* d = data();
+    if (!g || !d) return;
+    level = std::clamp(level, 1, std::max(1, d->MaxLevel));
+    g->Mode = GameManager::GameMode::Story;
+    g->SetDifficulty(level);
+    HideScreensForFight();
+    d->SelectLevel(level);
+    ShowLevel();
+  }
+
+  // Survival: a random passed level's monster, made immortal, with the Survival row.
+  void StartSurvival() {
+    GameManager* g = gm();
+    DataManager* d = data();
+    if (!g || !d) return;
+    g->Mode = GameManager::GameMode::Survival;
+    g->SetDefaultSurvivalDifficult();
+    int highest = Utils::GetHighestLevel();
+    int level = highest > 1 ? platform::Random::Range(1, highest) : 1;
+    HideScreensForFight();
+    d->SelectLevel(level);
+    ShowLevel();
+  }
+
+  void ShowLevel() {
+    if (auto* t = screens.hudLevel.get()) {
+      bool survival = gm() && gm()->Mode == GameManager::GameMode::Survival;
+      t->SetText(survival ? "Survival" : "Level " + std::to_string(data() ? data()->CurrentLevel : 1));
+    }
+  }
+
+  void RefreshLabels() {
+    int highest = Utils::GetHighestLevel();
+    if (auto* t = screens.titleLevel.get()) t->SetText("Level " + std::to_string(highest));
+    if (auto* t = screens.bestScore.get()) t->SetText("Best Survival: " + std::to_string(Utils::GetBestScore()));
+    if (auto* b = screens.survival.get()) {
+      int unlock = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->UnlockSurvivalAtLevel : 0;
+      b->interactable = highest >= unlock;
+    }
+    if (auto* t = screens.continueLabel.get()) {
+      int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
+      t->SetText(std::to_string(cost) + " G");
+    }
+    if (DataManager* d = data()) {
+      if (auto* t = screens.overLevel.get()) t->SetText("Level: " + std::to_string(d->CurrentLevel));
+      if (auto* t = screens.winLevel.get()) t->SetText("Level " + std::to_string(d->CurrentLevel) + " cleared");
+      if (auto* s = screens.enemyHealth.get()) {
+        Enermy* e = d->CurrentEnermy.get();
+        bool show = e && gm() && gm()->Mode == GameManager::GameMode::Story && e->MaxHealth > 0;
+        s->gameObject()->SetActive(show);
+        if (show) {
+          s->SetMaxValue(static_cast<float>(e->MaxHealth));
+          s->SetValue(static_cast<float>(std::max(0, e->Health)));
+        }
+      }
+    }
+    if (auto* ui = screens.ui.get()) ui->SetHudCoin(Utils::GetCoins());
+  }
+
+  bool Won() const { return screens.ui && screens.ui->win && screens.ui->win->gameObject()->activeSelf(); }
+  bool Lost() const {
+    return screens.ui && screens.ui->gameOver && screens.ui->gameOver->gameObject()->activeSelf();
+  }
+
+  void OnTurnEnded() {
+    ++turnsEnded;
+    if (!options.headless) return;
+    int bricks = 0;
+    if (GameManager* g = gm())
+      for (const auto& c : g->cells()) bricks += c ? 1 : 0;
+    Enermy* e = data() ? data()->CurrentEnermy.get() : nullptr;
+    std::printf("turn %d: %d items on the board, monster health %d\n", turnsEnded, bricks, e ? e->Health : 0);
+    std::fflush(stdout);
+  }
 };
 
 GameScene::GameScene(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -14,17 +129,53 @@ GameScene::~GameScene() = default;
 
 std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Options& options, std::string& error) {
   auto state = std::make_unique<State>();
-  state->engine = &engine;
-  state->options = options;
+  State* s = state.get();
+  s->engine = &engine;
+  s->options = options;
+  try {
+    SetUpBoardLayers();
+    s->board = BuildBoardScene({});
+    BattleSceneOptions battle;
+    battle.boardCamera = s->board.camera.get();
+    s->battle = BuildBattleScene(battle);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  ScreenActions actions;
+  actions.story = [s] { s->StartStoryLevel(Utils::GetHighestLevel()); };
+  actions.survival = [s] { s->StartSurvival(); };
+  actions.next = [s] { s->StartStoryLevel(s->data() ? s->data()->CurrentLevel + 1 : 1); };
+  s->screens = BuildScreens(actions);
+  if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
+
+  // The board lays itself out in its first frame; the fight starts after it.
+  engine.Frame(0.0f);
+  if (Player* p = s->board.player.get()) p->TurnEnded.Subscribe(s, [s] { s->OnTurnEnded(); });
+  if (options.survival) {
+    s->StartSurvival();
+  } else if (options.level > 0) {
+    s->StartStoryLevel(options.level);
+  } else if (options.headless || !options.screenshot.empty()) {
+    s->StartStoryLevel(Utils::GetHighestLevel());  // a demo or a picture goes straight into play
+  }
   return std::unique_ptr<GameScene>(new GameScene(std::move(state)));
 }
 
-void GameScene::BeforeFrame() {}
+void GameScene::BeforeFrame() {
+  state_->RefreshLabels();
+  if (state_->bot) state_->bot->BeforeFrame();
+}
 
-bool GameScene::finished() const { return false; }
+bool GameScene::finished() const { return state_->Won() || state_->Lost(); }
 
 void GameScene::PrintSummary() const {
-  std::printf("volleyra: %lld frames\n", static_cast<long long>(state_->engine->time().frameCount));
+  const State& s = *state_;
+  const char* outcome = s.Won() ? "won" : s.Lost() ? "lost" : "undecided";
+  int level = s.data() ? s.data()->CurrentLevel : 0;
+  std::printf("volleyra: level %d %s after %d turns (%lld frames); highest level %d, coins %d\n", level, outcome,
+              s.turnsEnded, static_cast<long long>(s.engine->time().frameCount), Utils::GetHighestLevel(),
+              Utils::GetCoins());
 }
 
 }  // namespace volleyra_app

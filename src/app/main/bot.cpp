@@ -1,0 +1,100 @@
+#include "bot.h"
+
+#include <cmath>
+
+#include "board/GameManager.h"
+#include "board/InputManager.h"
+#include "board/Player.h"
+
+namespace volleyra_app {
+
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+constexpr int kThinkFrames = 24;  // a short pause before each shot, as a person takes
+constexpr int kDragFrames = 8;
+constexpr float kMinAngle = 18.0f;  // degrees above the launcher line
+constexpr float kDragLength = 2.5f; // world units pulled back
+}  // namespace
+
+Bot::Bot(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera, uint32_t seed)
+    : sim_(engine), camera_(boardCamera), rng_(seed) {}
+
+bool Bot::LauncherListens() const {
+  return Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0 && Corvane::Volleyra::Player::Instantiate;
+}
+
+Vector2 Bot::ToScreen(Vector3 world) const {
+  Vector3 s = camera_->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+Vector3 Bot::ChooseAim() {
+  using Corvane::Volleyra::GameManager;
+  using Corvane::Volleyra::Player;
+  Vector3 from = Player::Instantiate->transform()->position();
+  std::uniform_real_distribution<float> jitter(-0.35f, 0.35f);
+  Vector3 target = from + Vector3(0, 5, 0);
+  float lowest = 1e9f;
+  if (GameManager* gm = GameManager::Instantiate.get()) {
+    for (const auto& cell : gm->cells()) {
+      if (!cell || !cell->activeInHierarchy()) continue;
+      Vector3 p = cell->transform()->position();
+      if (p.y < lowest) {
+        lowest = p.y;
+        target = p;
+      }
+    }
+    float step = gm->stepX;
+    target.x += jitter(rng_) * step;
+  }
+  Vector3 d = target - from;
+  d.z = 0;
+  float angle = std::atan2(d.y, d.x) * platform::Mathf::Rad2Deg;
+  angle = platform::Mathf::Clamp(angle, kMinAngle, 180.0f - kMinAngle);
+  float rad = angle * platform::Mathf::Deg2Rad;
+  return {std::cos(rad), std::sin(rad), 0};
+}
+
+void Bot::BeforeFrame() {
+  if (!camera_) return;
+  ++frames_;
+  switch (phase_) {
+    case Phase::Waiting:
+      if (!LauncherListens()) {
+        frames_ = 0;
+        return;
+      }
+      if (frames_ < kThinkFrames) return;
+      {
+        // The aim is the press point minus the current point: pull back against the direction.
+        Vector3 dir = ChooseAim();
+        Vector3 from = Corvane::Volleyra::Player::Instantiate->transform()->position();
+        pressWorld_ = from + Vector3(0, 3.0f, 0);
+        releaseWorld_ = pressWorld_ - dir * kDragLength;
+      }
+      sim_.PointerDown(ToScreen(pressWorld_));
+      phase_ = Phase::Dragging;
+      frames_ = 0;
+      return;
+    case Phase::Dragging:
+      sim_.PointerMove(ToScreen(Vector3::Lerp(pressWorld_, releaseWorld_, static_cast<float>(frames_) / kDragFrames)));
+      if (frames_ >= kDragFrames) {
+        sim_.PointerUp(ToScreen(releaseWorld_));
+        ++volleys_;
+        phase_ = Phase::Watching;
+        frames_ = 0;
+      }
+      return;
+    case Phase::Watching:
+      // Wait for the volley to take the launcher off the input, then for the next turn.
+      if (!LauncherListens() || frames_ > 120) {
+        phase_ = Phase::Waiting;
+        frames_ = 0;
+      }
+      return;
+  }
+}
+
+}  // namespace volleyra_app
