@@ -278,3 +278,38 @@ TEST_F(SpineTurnTest, GameEndedDuringTheBoardStepHandsNothingBack) {
 
 }  // namespace
 }  // namespace spine
+
+namespace spine {
+namespace {
+
+TEST_F(SpineTurnTest, PickupRewardsReachTheLauncherTheCoinsAndTheBoardList) {
+  gm->StartGame();
+  StepSeconds(0.6f);
+  auto place = [&](auto& prefab) {
+    auto* pickup = platform::Instantiate(*prefab, gm->gridContainer->transform());
+    gm->cells().push_back(pickup->gameObject());
+    return pickup;
+  };
+  size_t items = gm->cells().size();
+  gm->AddBall_OnCollision(place(gm->addBallPrefab));
+  gm->AddBall_OnCollision(place(gm->addBallPrefab));
+  AddCoin* coin = place(gm->addCoinPrefab);
+  coin->Coint = 7;
+  int coins = Utils::GetCoins();
+  gm->AddCoin_OnCollision(coin);
+  gm->X2Damage_OnCollision(place(gm->x2DamagePrefab));
+  EXPECT_EQ(gm->cells().size(), items) << "collected pickups leave the board list";
+  EXPECT_EQ(Utils::GetCoins(), coins + 7);
+  EXPECT_EQ(LabelText(ui->hudCoin), std::to_string(coins + 7) + " G");
+  EXPECT_EQ(player->BallDamage, 2);
+  EXPECT_EQ(gm->ballToAddCount, 2);
+
+  player->UnsubscribeToInputManager();
+  player->TurnEnded.Invoke();
+  RunTurn();
+  EXPECT_EQ(player->balls.size(), 3u) << "the extra balls join at the start of the next turn";
+  EXPECT_EQ(gm->ballToAddCount, 0);
+}
+
+}  // namespace
+}  // namespace spine
