@@ -98,18 +98,20 @@ void Player::StartTurn() {
 void Player::SubscribeToInputManager() {
   // At most once; and never while balls of a volley are out (the shop and pause screens ask again
   // when they close, also mid-volley), so one release starts one volley.
-  if (IsCannotSubc || subscribed_ || volleyRunning_) return;
+  if (IsCannotSubc || isSubscribed() || volleyRunning_) return;
   InputManager::SubscribeOnSwipeStarted(this, &Player::StartFiring);
   InputManager::SubscribeOnSwipe(this, &Player::Fire);
   InputManager::SubscribeOnSwipeEnded(this, &Player::EndFiring);
-  subscribed_ = true;
+}
+
+bool Player::isSubscribed() const {
+  return InputManager::IsSubscribedOnSwipeEnded(const_cast<Player*>(this), &Player::EndFiring);
 }
 
 void Player::UnsubscribeToInputManager() {
   InputManager::UnsubscribeOnSwipeStarted(this, &Player::StartFiring);
   InputManager::UnsubscribeOnSwipe(this, &Player::Fire);
   InputManager::UnsubscribeOnSwipeEnded(this, &Player::EndFiring);
-  subscribed_ = false;
 }
 
 void Player::StartFiring(Vector3 startPos) {

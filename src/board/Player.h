@@ -72,7 +72,8 @@ class Player : public platform::ComponentOf<Player> {
   platform::TextMesh* remainingLabel() const { return nRemainingBalls.get(); }
   platform::GameObject* body() const { return mesh.get(); }
   int stoppedBalls() const { return stopedBallsCount; }
-  bool isSubscribed() const { return subscribed_; }
+  // Listening to the finger right now.
+  bool isSubscribed() const;
   bool isVolleyRunning() const { return volleyRunning_; }
 
  private:
@@ -90,7 +91,6 @@ class Player : public platform::ComponentOf<Player> {
   float speed_ = 0;
   float spawnFrequency_ = 0.25f;
   float ballScale_ = 1;
-  bool subscribed_ = false;
   bool volleyRunning_ = false;
 };
 
