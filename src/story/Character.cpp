@@ -75,7 +75,12 @@ void Character::GetReady() {
 }
 
 void Character::GetHit() {
-  if (platform::Animator* a = Anim.get()) a->Play("Char_GetHit", 0, 0.0f);
+  platform::Animator* a = Anim.get();
+  if (!a) return;
+  // A blow still in flight must not raise a fallen or celebrating hero back to its feet.
+  platform::AnimatorStateInfo now = a->GetCurrentAnimatorStateInfo(0);
+  if (now.IsName("Death") || now.IsName("Win")) return;
+  a->Play("Char_GetHit", 0, 0.0f);
 }
 
 void Character::Death() {

@@ -23,6 +23,13 @@ TEST_F(BattleRenderTest, EachMonsterReadsAgainstItsSet) {
   const char* dir = std::getenv("VOLLEYRA_TEST_OUTPUT");
   std::filesystem::path out = dir ? dir : std::filesystem::temp_directory_path();
   r.SetSuspended(true);  // only the captured frames are drawn
+  auto capture = [&](const std::string& file, std::vector<uint8_t>& px, int& w, int& h) {
+    r.SetSuspended(false);
+    r.RenderFrame();
+    r.SetSuspended(true);
+    ASSERT_TRUE(r.ReadPixels(px, w, h));
+    r.SaveScreenshot((out / file).string());
+  };
   for (int level : {1, 8, 15, 22, 29}) {
     battle.data->SelectLevel(level);
     StepSeconds(battle.director->RotateDuration + 0.1f);
@@ -31,13 +38,10 @@ TEST_F(BattleRenderTest, EachMonsterReadsAgainstItsSet) {
     battle.data->CurrentEnermy = live;
     battle.director->StartLookEnermy = true;
     StepSeconds(level == 1 ? 9.0f : 3.5f);
-    r.SetSuspended(false);
-    r.RenderFrame();
-    r.SetSuspended(true);
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    ASSERT_TRUE(r.ReadPixels(px, w, h));
-    r.SaveScreenshot((out / ("volleyra_battle_" + live->gameObject()->name() + ".png")).string());
+    const std::string name = live->gameObject()->name();
+    capture("volleyra_battle_" + name + ".png", px, w, h);
     // Distinct colours in the battle band (top third): a scene has many, a bare sky few.
     std::set<int> colours;
     for (int y = 0; y < h * 3 / 10; y += 2)
@@ -45,7 +49,12 @@ TEST_F(BattleRenderTest, EachMonsterReadsAgainstItsSet) {
         const uint8_t* p = &px[(y * w + x) * 4];
         colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
       }
-    EXPECT_GT(colours.size(), 300u) << live->gameObject()->name();
+    EXPECT_GT(colours.size(), 300u) << name;
+    // The blow itself, for people to look at.
+    live->Attack.Invoke();
+    StepSeconds(name == "Elemental" ? 2.6f : name == "Dragon" ? 1.0f : 0.6f);
+    std::vector<uint8_t> attackPx;
+    capture("volleyra_battle_" + name + "_attack.png", attackPx, w, h);
   }
 }
 

@@ -42,7 +42,8 @@ const char* kHeroController = R"({
   "parameters": [{"name": "Atk", "type": "bool"}, {"name": "ReadySpeed", "type": "float"},
                  {"name": "Fire", "type": "trigger"}, {"name": "Dead", "type": "trigger"},
                  {"name": "Win", "type": "trigger"}, {"name": "StandUp", "type": "trigger"}],
-  "layers": [{"defaultState": "Ready", "states": [{"name": "Ready"}, {"name": "Char_GetHit"}]}]})";
+  "layers": [{"defaultState": "Ready", "states": [{"name": "Ready"}, {"name": "Char_GetHit"}, {"name": "Death"}],
+    "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Dead", "mode": "if"}]}]}]})";
 
 class CombatTest : public testsupport::EngineTest {
  protected:
@@ -298,6 +299,15 @@ TEST_F(CombatTest, ColourIndexZeroKeepsTheBodyButTintsTheHitEffect) {
   EXPECT_TRUE(body->sharedMaterials()[1]->IsKeywordEnabled("_EMISSION"));
   EXPECT_EQ(glow->emissionColor(), (Color{0.1f, 0.1f, 0.1f, 1}));  // the shared material is left alone
   EXPECT_EQ(fx->customData.GetColor(ParticleSystemCustomData::Custom1).gradient.Evaluate(1.0f), Color::green());
+}
+
+TEST_F(CombatTest, ALateBlowDoesNotRaiseAFallenHero) {
+  hero->Death();
+  Step();
+  ASSERT_TRUE(hero->Anim->GetCurrentAnimatorStateInfo().IsName("Death"));
+  hero->GetHit();
+  Step();
+  EXPECT_TRUE(hero->Anim->GetCurrentAnimatorStateInfo().IsName("Death"));
 }
 
 TEST_F(CombatTest, WeaponGlowFollowsTheSmoothStepAndFadesAfterTheWait) {
