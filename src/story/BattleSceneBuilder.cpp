@@ -36,7 +36,7 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   cam->cullingMask = 1u << storyart::kBattleLayer;
   auto* director = camObj->AddComponent<CameraManager>();
   director->_CalculateCam = options.boardCamera;
-  director->startAngle = {-22.0f, 0.0f, 0.0f};  // up at the sky behind the title card
+  director->startAngle = {-9.0f, 0.0f, 0.0f};  // over the fighters' heads, at the ridge and the sky
   director->playAngle = {6.0f, 0.0f, 0.0f};
   director->RotateDuration = 1.2f;
   director->rotateMode = platform::RotateMode::Fast;
@@ -87,11 +87,21 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   }
   data->Sun = sun;
   out.data = data;
-  if (!data->Skyboxs.empty()) platform::RenderSettings::Get().skybox = data->Skyboxs[0];
-  if (!lv.themes.empty()) sun->color = lv.themes[0].sun;
 
   storyart::SetLayerRecursive(root);
   root->SetActive(true);
+
+  // Behind the title card stands the set of the level the map starts on; the first selection
+  // replaces it like any other.
+  int c = DataManager::ColorIndex(data->CurrentLevel, data->ColorStep);
+  if (c >= 0 && c < static_cast<int>(data->Scenes.size()) && data->Scenes[c]) {
+    data->CurrentScene = platform::Instantiate(*data->Scenes[c].get());
+    director->Flame1 = data->CurrentScene->Flame1;
+    director->Flame2 = data->CurrentScene->Flame2;
+    data->CurrentSkyBox = data->Skyboxs[c];
+    platform::RenderSettings::Get().skybox = data->CurrentSkyBox;
+    sun->color = data->SunColors[c];
+  }
 
   if (auto* gm = Corvane::Volleyra::GameManager::Instantiate.get()) gm->SpawEnermyPos = spawn->transform();
 

@@ -30,6 +30,12 @@ TEST_F(BattleRenderTest, EachMonsterReadsAgainstItsSet) {
     ASSERT_TRUE(r.ReadPixels(px, w, h));
     r.SaveScreenshot((out / file).string());
   };
+  {
+    StepSeconds(2.5f);  // the title angle, reached a second after start
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    capture("volleyra_battle_title.png", px, w, h);
+  }
   for (int level : {1, 8, 15, 22, 29}) {
     battle.data->SelectLevel(level);
     StepSeconds(battle.director->RotateDuration + 0.1f);
