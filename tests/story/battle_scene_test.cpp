@@ -85,6 +85,34 @@ TEST_F(BattleSceneTest, EverySingletonIsRegisteredAndTheCameraDrawsTheTopBand) {
   EXPECT_EQ(battle.data->MaxLevel, battle.levels.MaxLevel);
 }
 
+TEST_F(BattleSceneTest, EveryClipNamesRealPartsAndRealOperations) {
+  std::vector<Animator*> animators{battle.hero->Anim.get()};
+  for (const auto& m : battle.monsterTemplates) animators.push_back(m->Anim.get());
+  for (Animator* a : animators) {
+    ASSERT_NE(a, nullptr);
+    const AnimatorController& c = *a->runtimeAnimatorController;
+    SCOPED_TRACE(c.source);
+    for (const AnimBinding& b : c.bindings)
+      EXPECT_NE(b.path.empty() ? a->transform() : a->transform()->Find(b.path), nullptr) << b.path;
+    for (const auto& clip : c.clips)
+      for (const AnimEvent& e : clip->events) {
+        bool received = false;
+        for (const auto& comp : a->gameObject()->components())
+          if (comp->Operations() && comp->Operations()->Find(e.function)) received = true;
+        EXPECT_TRUE(received) << clip->name << " calls " << e.function;
+      }
+    if (a != battle.hero->Anim.get()) {
+      EXPECT_GE(c.layers[0].FindState("GetHit"), 0);
+      EXPECT_GE(c.layers[0].FindState("Death"), 0);
+      EXPECT_GE(c.FindParameter("Atk"), 0);
+    }
+  }
+  EXPECT_GE(battle.monsterTemplates[0]->Anim->runtimeAnimatorController->FindParameter("FlyFlame"), 0);
+  const AnimatorController& hero = *battle.hero->Anim->runtimeAnimatorController;
+  for (const char* p : {"ReadySpeed", "Atk", "Fire", "Dead", "Win", "StandUp"}) EXPECT_GE(hero.FindParameter(p), 0) << p;
+  for (const char* s : {"Char_GetHit", "Ready"}) EXPECT_GE(hero.layers[0].FindState(s), 0) << s;
+}
+
 TEST_F(BattleSceneTest, EveryLevelSelectsItsMonsterSetAndColours) {
   for (int level : {1, 7, 13, 19, 25, 30}) {
     battle.data->SelectLevel(level);
