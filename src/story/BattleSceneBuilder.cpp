@@ -115,3 +115,7 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   }
   return out;
 }
+
+void ConnectBattleToBoard(const BattleScene& battle, Corvane::Volleyra::GameManager& board) {
+  board.SpawEnermyPos = battle.enemySpawnPoint;
+}

@@ -36,4 +36,12 @@ struct BattleScene {
   std::vector<platform::Ref<Enermy>> monsterTemplates;  // in roster order
 };
 
+// Builds the battle in the current engine. When the board controller already exists its spawn
+// point is set here; otherwise call ConnectBattleToBoard once the board is built.
 BattleScene BuildBattleScene(const BattleSceneOptions& options = {});
+
+namespace Corvane::Volleyra {
+class GameManager;
+}
+// The board's spawn step places the monster at the battle's spawn point.
+void ConnectBattleToBoard(const BattleScene& battle, Corvane::Volleyra::GameManager& board);

@@ -21,7 +21,7 @@ class FightTest : public testsupport::EngineTest {
     EngineTest::SetUp();
     battle = BuildBattleScene();
     board = volleyra_app::BuildBoardScene();
-    board.gameManager->SpawEnermyPos = battle.enemySpawnPoint;
+    ConnectBattleToBoard(battle, *board.gameManager);
     board.player->TurnEnded.Subscribe(this, [this] { ++turnsEnded; });
     Step();
     ASSERT_TRUE(board.gameManager->isSetUp());
