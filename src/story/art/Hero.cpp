@@ -24,7 +24,8 @@ GameObject* BuildHeroBullet() {
   trail.radius = 0.05f;
   trail.color = Color{1.0f, 0.75f, 0.35f, 1};
   trail.playOnAwake = true;
-  StreamEffect(root->transform(), "Trail", trail);
+  // World-space motes left behind the bolt as it flies.
+  StreamEffect(flyer->transform(), "Trail", trail);
   auto* b = flyer->AddComponent<Bullet>();
   b->speed = 16.0f;
   b->ImpactEff = ImpactTemplate("HeroImpact", {1.0f, 0.8f, 0.4f, 1});
