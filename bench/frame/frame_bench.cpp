@@ -37,11 +37,13 @@ void TimeFrames(Engine& engine, benchmark::State& state, int components) {
 
 void SettleAndMeasureAllocs(Engine& engine, benchmark::State& state) {
   for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
-  int64_t before = benchsupport::AllocationCount();
+  alloccount::Reset();
   constexpr int kFrames = 100;
-  for (int i = 0; i < kFrames; ++i) engine.Frame(1.0f / 60.0f);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(benchsupport::AllocationCount() - before) / kFrames;
+  {
+    alloccount::Scope counting;
+    for (int i = 0; i < kFrames; ++i) engine.Frame(1.0f / 60.0f);
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(alloccount::Count()) / kFrames;
 }
 
 void BM_FrameIdleComponents(benchmark::State& state) {

@@ -17,36 +17,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
+#include "alloc_counter.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_collider2d.h"
 
-// ---------------------------------------------------------------- allocation counter
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace platform;
 
@@ -198,13 +175,13 @@ void BM_BoardStep(benchmark::State& state) {
   long steps = 0, allocations = 0, hits = 0;
   for (auto _ : state) {
     gRays.clear();
-    gAllocations = 0;
-    gCounting = true;
+    alloccount::Reset();
+    alloccount::SetCounting(true);
     const auto t0 = Clock::now();
     board.engine.Frame(0.02f);
     const auto t1 = Clock::now();
-    gCounting = false;
-    allocations += gAllocations;
+    alloccount::SetCounting(false);
+    allocations += alloccount::Count();
 
     const auto t2 = Clock::now();
     for (const RecordedRay& r : gRays) {
@@ -268,11 +245,11 @@ void BM_GatherStep(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) board.engine.Frame(0.02f);
   long allocations = 0, steps = 0;
   for (auto _ : state) {
-    gAllocations = 0;
-    gCounting = true;
+    alloccount::Reset();
+    alloccount::SetCounting(true);
     board.engine.Frame(0.02f);
-    gCounting = false;
-    allocations += gAllocations;
+    alloccount::SetCounting(false);
+    allocations += alloccount::Count();
     ++steps;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;

@@ -1,29 +1,9 @@
 // The ball's physics step allocates nothing: a board full of flying balls runs its steady fixed
 // steps (pose sync, every ball's step and ray, contact detection and dispatch) without touching the
 // heap. Counted from the start of each fixed step to its contact dispatch.
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "play_fixture.h"
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace playtest {
 namespace {
@@ -49,12 +29,12 @@ TEST_F(PlayTest, FlyingBallsStepWithoutAllocating) {
     b->IsMoving = true;
   }
   Step(20, 0.02f);  // first bounces, looks and materials settle
-  engine().AddPhaseHook(platform::EnginePhase::FixedStepBegin, [] { gCounting = true; });
-  engine().AddPhaseHook(platform::EnginePhase::FixedStepDispatch, [] { gCounting = false; });
-  gAllocations = 0;
+  engine().AddPhaseHook(platform::EnginePhase::FixedStepBegin, [] { alloccount::SetCounting(true); });
+  engine().AddPhaseHook(platform::EnginePhase::FixedStepDispatch, [] { alloccount::SetCounting(false); });
+  alloccount::Reset();
   Step(100, 0.02f);
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  alloccount::SetCounting(false);
+  EXPECT_EQ(alloccount::Count(), 0);
   for (auto& b : player().balls) EXPECT_TRUE(b->IsMoving);
 }
 

@@ -2,10 +2,7 @@
 // fills is kept from frame to frame. (The GL driver's own memory is not counted.)
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "alloc_counter.h"
 #include "engine_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -13,20 +10,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Sanitizers bring their own allocator; counting is done in plain builds only.
+// Sanitizers bring their own allocator; counting is trusted in plain builds only.
 #if !defined(__SANITIZE_ADDRESS__)
 #define VOLLEYRA_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #endif
 
 using namespace platform;
@@ -72,9 +58,12 @@ TEST_F(SteadyFrameTest, DrawingABusyBoardAllocatesNothing) {
   });
   for (int i = 0; i < 3; ++i) r.RenderFrame();  // first frames fill the lists and the glyph cache
 
-  long before = gAllocations.load();
-  for (int i = 0; i < 5; ++i) r.RenderFrame();
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  alloccount::Reset();
+  {
+    alloccount::Scope counting;
+    for (int i = 0; i < 5; ++i) r.RenderFrame();
+  }
+  EXPECT_EQ(alloccount::Count(), 0);
   EXPECT_GT(r.stats().instances, 150);
 }
 

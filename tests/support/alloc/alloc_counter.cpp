@@ -5,25 +5,33 @@
 #include <new>
 
 namespace {
+std::atomic<bool> counting{false};
 std::atomic<int64_t> allocations{0};
+
+void* Allocate(std::size_t size) noexcept {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
 }
+}  // namespace
 
-namespace benchsupport {
-int64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
-}  // namespace benchsupport
+namespace alloccount {
+void SetCounting(bool on) { counting.store(on, std::memory_order_relaxed); }
+bool IsCounting() { return counting.load(std::memory_order_relaxed); }
+int64_t Count() { return allocations.load(std::memory_order_relaxed); }
+void Reset() { allocations.store(0, std::memory_order_relaxed); }
+}  // namespace alloccount
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = Allocate(size)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
