@@ -12,6 +12,7 @@ using namespace Corvane::Volleyra;
 using platform::Vector3;
 
 TEST_F(PlayTest, FlyingBallsStepWithoutAllocating) {
+  if (!alloccount::Available()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
   gm().StartGame();
   ASSERT_TRUE(WaitForAim());
   ClearBoard();

@@ -6,6 +6,9 @@
 
 namespace alloccount {
 
+// False under AddressSanitizer, which owns operator new itself: nothing is counted there.
+bool Available();
+
 void SetCounting(bool on);
 bool IsCounting();
 // Allocations counted so far (while counting was on).
