@@ -85,7 +85,9 @@ TEST_F(FightTest, BreakingBricksKillsTheMonsterAndWinsTheLevel) {
   for (int volley = 0; volley < 6 && monster->Health > 0; ++volley) {
     ASSERT_TRUE(Shoot({0.35f, 3.0f, 0}));
     StepSeconds(1.0f);  // projectiles land
-    if (monster->Health > 0) ASSERT_TRUE(StepUntil([&] { return board.player->isSubscribed(); }, 10.0f));
+    if (monster->Health > 0) {
+      ASSERT_TRUE(StepUntil([&] { return board.player->isSubscribed(); }, 10.0f));
+    }
   }
   EXPECT_EQ(monster->Health, 0);
   ASSERT_TRUE(StepUntil([&] { return battle.data->HighestLevel == highest + 1; }, 6.0f)) << "the death clip ends in the win";

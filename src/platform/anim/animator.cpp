@@ -334,14 +334,23 @@ void Animator::WritePose() {
 
 void Animator::FireEvents() {
   if (pending_.empty()) return;
+  // Buffers are kept between frames; a handler that steps this animator again gets fresh ones.
   std::vector<PendingEvent> events;
-  events.swap(pending_);
+  std::vector<Ref<Component>> receivers;
+  bool outer = !firing_;
+  if (outer) {
+    firing_ = true;
+    events.swap(firingEvents_);
+    receivers.swap(receivers_);
+  }
+  events.clear();
+  events.swap(pending_);  // pending_ takes the emptied buffer back
   Ref<Animator> self(this);
   for (const PendingEvent& p : events) {
-    if (!self) return;
+    if (!self) break;
     GameObject* go = gameObject();
     // Receivers are gathered first: a handler may add or remove components.
-    std::vector<Ref<Component>> receivers;
+    receivers.clear();
     for (const auto& comp : go->components()) {
       const OperationTable* table = comp->Operations();
       if (table && table->Find(p.event->function)) receivers.emplace_back(comp.get());
@@ -352,6 +361,12 @@ void Animator::FireEvents() {
     }
     for (const Ref<Component>& r : receivers)
       if (Component* comp = r.get(); comp && comp->enabled()) comp->SendOperation(p.event->function, p.event->arg);
+  }
+  if (outer && self) {
+    firing_ = false;
+    events.clear();
+    firingEvents_.swap(events);
+    receivers_.swap(receivers);
   }
 }
 

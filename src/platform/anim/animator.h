@@ -105,6 +105,9 @@ class Animator : public ComponentOf<Animator> {
   std::vector<Value> scratchA_, scratchB_;
   std::vector<char> touchedA_, touchedB_;
   std::vector<PendingEvent> pending_;
+  std::vector<PendingEvent> firingEvents_;
+  std::vector<Ref<Component>> receivers_;
+  bool firing_ = false;
 };
 
 // Steps every enabled Animator of an engine once per frame, in the Tweens phase (after Update and
