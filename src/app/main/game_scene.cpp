@@ -31,7 +31,7 @@ struct GameScene::State {
   ScreensScene screens;
   std::optional<Bot> bot;
   int turnsEnded = 0;
-  bool reported = false;
+  bool titleWasShown = false;
 
   GameManager* gm() const { return board.gameManager.get(); }
   DataManager* data() const { return battle.data.get(); }
@@ -79,7 +79,8 @@ struct GameScene::State {
     }
   }
 
-  void RefreshLabels() {
+  // The title card's labels change only between fights: refresh them when it comes up.
+  void RefreshTitle() {
     int highest = Utils::GetHighestLevel();
     if (auto* t = screens.titleLevel.get()) t->SetText("Level " + std::to_string(highest));
     if (auto* t = screens.bestScore.get()) t->SetText("Best Survival: " + std::to_string(Utils::GetBestScore()));
@@ -87,6 +88,12 @@ struct GameScene::State {
       int unlock = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->UnlockSurvivalAtLevel : 0;
       b->interactable = highest >= unlock;
     }
+  }
+
+  void RefreshLabels() {
+    bool titleShown = screens.ui && screens.ui->titlecard && screens.ui->titlecard->gameObject()->activeSelf();
+    if (titleShown && !titleWasShown) RefreshTitle();
+    titleWasShown = titleShown;
     if (auto* t = screens.continueLabel.get()) {
       int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
       t->SetText(std::to_string(cost) + " G");
