@@ -163,8 +163,8 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     s->StartSurvival();
   } else if (options.level > 0) {
     s->StartStoryLevel(options.level);
-  } else if (options.headless || !options.screenshot.empty()) {
-    s->StartStoryLevel(Utils::GetHighestLevel());  // a demo or a picture goes straight into play
+  } else if (options.headless || options.bot) {
+    s->StartStoryLevel(Utils::GetHighestLevel());  // a demo goes straight into play
   }
   return std::unique_ptr<GameScene>(new GameScene(std::move(state)));
 }
@@ -175,6 +175,9 @@ void GameScene::BeforeFrame() {
 }
 
 bool GameScene::finished() const { return state_->Won() || state_->Lost(); }
+bool GameScene::won() const { return state_->Won(); }
+bool GameScene::lost() const { return state_->Lost(); }
+int GameScene::turnsEnded() const { return state_->turnsEnded; }
 
 void GameScene::PrintSummary() const {
   const State& s = *state_;

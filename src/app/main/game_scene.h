@@ -19,6 +19,9 @@ class GameScene {
   void BeforeFrame();
   // The headless demo ends when the fight is decided.
   bool finished() const;
+  bool won() const;
+  bool lost() const;
+  int turnsEnded() const;
   void PrintSummary() const;
 
   struct State;

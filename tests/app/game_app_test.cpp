@@ -1,0 +1,99 @@
+// The whole game as the binary runs it: options, the title card's Story button, and bot fights.
+#include <gtest/gtest.h>
+
+#include "board/InputManager.h"
+#include "board/Player.h"
+#include "board/Utils.h"
+#include "engine_fixture.h"
+#include "game_scene.h"
+#include "options.h"
+#include "platform/input/input_simulator.h"
+#include "platform/prefs/player_prefs.h"
+
+using volleyra_app::GameScene;
+using volleyra_app::Options;
+using volleyra_app::ParseOptions;
+
+namespace {
+
+TEST(OptionsTest, ParsesFlagsAndRefusesBadValues) {
+  std::string error;
+  auto o = ParseOptions({"--headless", "--bot", "--seed", "7", "--level", "3", "--data-dir", "/tmp/x"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->bot);
+  EXPECT_EQ(o->seed.value_or(0), 7u);
+  EXPECT_EQ(o->level, 3);
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+
+  auto shot = ParseOptions({"--screenshot", "a.png"}, error);
+  ASSERT_TRUE(shot);
+  EXPECT_GT(shot->frames, 0);  // a picture needs frames to show anything
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  for (const Bad& bad : {Bad{{"--frames", "0"}, "--frames"}, Bad{{"--seed", "-1"}, "--seed"},
+                         Bad{{"--level"}, "--level"}, Bad{{"--level", "2x"}, "--level"},
+                         Bad{{"--wat"}, "--wat"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseOptions(bad.args, error)) << bad.args[0];
+    EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
+  }
+}
+
+class GameAppTest : public testsupport::EngineTest {
+ protected:
+  std::unique_ptr<GameScene> Build(Options o) {
+    o.headless = true;
+    std::string error;
+    auto game = GameScene::Build(engine(), o, error);
+    EXPECT_TRUE(game) << error;
+    return game;
+  }
+  // Runs until the fight is decided or `seconds` of game time pass.
+  void Play(GameScene& game, float seconds) {
+    int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames && !game.finished(); ++i) {
+      game.BeforeFrame();
+      engine().Frame(kFrame);
+    }
+  }
+};
+
+TEST_F(GameAppTest, TheBotWinsTheFirstLevelAndUnlocksTheNext) {
+  Options o;
+  o.bot = true;
+  o.level = 1;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  Play(*game, 240);
+  EXPECT_TRUE(game->won());
+  EXPECT_GT(game->turnsEnded(), 0);
+  EXPECT_EQ(Corvane::Volleyra::Utils::GetHighestLevel(), 2);
+}
+
+TEST_F(GameAppTest, TheStoryButtonOnTheTitleCardStartsAFight) {
+  Options o;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  for (int i = 0; i < 30; ++i) {
+    game->BeforeFrame();
+    engine().Frame(kFrame);
+  }
+  EXPECT_EQ(game->turnsEnded(), 0);
+  // The Story button sits just under the middle of the 720 x 1280 frame.
+  platform::InputSimulator finger(engine());
+  finger.Tap({360, 610});
+  bool started = false;
+  for (int i = 0; i < 60 * 30 && !started; ++i) {
+    game->BeforeFrame();
+    engine().Frame(kFrame);
+    started = Corvane::Volleyra::Player::Instantiate && !Corvane::Volleyra::Player::Instantiate->balls.empty() &&
+              Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0;
+  }
+  EXPECT_TRUE(started) << "the launcher never took aim after the Story button";
+}
+
+}  // namespace
