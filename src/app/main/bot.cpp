@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/AddBall.h"
 #include "board/GameManager.h"
 #include "board/InputManager.h"
 #include "board/Player.h"
@@ -36,13 +37,16 @@ Vector3 Bot::ChooseAim() {
   Vector3 from = Player::Instantiate->transform()->position();
   std::uniform_real_distribution<float> jitter(-0.35f, 0.35f);
   Vector3 target = from + Vector3(0, 5, 0);
-  float lowest = 1e9f;
+  // An extra ball is worth most early on; otherwise the lowest item is the most urgent.
+  float best = -1e9f;
   if (GameManager* gm = GameManager::Instantiate.get()) {
     for (const auto& cell : gm->cells()) {
       if (!cell || !cell->activeInHierarchy()) continue;
       Vector3 p = cell->transform()->position();
-      if (p.y < lowest) {
-        lowest = p.y;
+      float score = -p.y;
+      if (cell->GetComponent<Corvane::Volleyra::AddBall>()) score += 2.5f * gm->stepX;
+      if (score > best) {
+        best = score;
         target = p;
       }
     }
