@@ -237,7 +237,9 @@ TEST_F(CombatTest, AnElementalOrbLandsOnTheHeroOnce) {
   EXPECT_FALSE(hero->Anim->GetCurrentAnimatorStateInfo().IsName("Char_GetHit"));
   el->ReleaseBullet();
   EXPECT_EQ(el->turnSteps(), 0);  // no attack was asked for
-  ASSERT_TRUE(StepUntil([&] { return orb->isLanded(); }, 3.0f));
+  // A landed orb is destroyed at the end of its frame: watch it through a Ref.
+  Ref<ElementBullet> orbRef(orb);
+  ASSERT_TRUE(StepUntil([&] { return !orbRef || orbRef->isLanded(); }, 3.0f));
   EXPECT_TRUE(hero->Anim->GetCurrentAnimatorStateInfo().IsName("Char_GetHit"));
 }
 
