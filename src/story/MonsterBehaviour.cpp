@@ -98,3 +98,16 @@ void MonsterBehaviour::Play(const platform::Ref<platform::ParticleSystem>& ps) {
 void MonsterBehaviour::Play(const platform::Ref<platform::AudioSource>& audio) {
   if (platform::AudioSource* a = audio.get()) a->Play();
 }
+
+void MonsterBehaviour::TintBodyAndHitEffect(int c, platform::RendererBase* body, const std::vector<platform::Color>& colors,
+                                            const std::vector<platform::Gradient>& hitEffectColors,
+                                            platform::ParticleSystem* hitEffect) {
+  if (c != 0 && body)
+    if (const platform::Color* col = At(colors, c, "Colors"))
+      if (platform::MaterialPtr m = body->materialAt(1)) {
+        m->SetColor("_EmissionColor", *col);
+        m->EnableKeyword("_EMISSION");
+      }
+  int hitIndex = Enermy ? Enermy->SetCorlorIndex : c;
+  if (const platform::Gradient* g = At(hitEffectColors, hitIndex, "HitEffectColors")) TintHitEffect(hitEffect, *g);
+}

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/gradient.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/renderer_base.h"
 #include "story/Enermy.h"
 
 class MonsterBehaviour : public platform::Component {
@@ -54,6 +55,11 @@ class MonsterBehaviour : public platform::Component {
   static void SetEffectScale(platform::ParticleSystem* effect, platform::Vector3 s);
   static void Play(const platform::Ref<platform::ParticleSystem>& ps);
   static void Play(const platform::Ref<platform::AudioSource>& audio);
+  // The colouring the alien, the rhinoceros and the golem share: the emission of the body's second
+  // material at colour index c (index 0 keeps the built look), and the hit effect's gradient at the
+  // fight's colour index.
+  void TintBodyAndHitEffect(int c, platform::RendererBase* body, const std::vector<platform::Color>& colors,
+                            const std::vector<platform::Gradient>& hitEffectColors, platform::ParticleSystem* hitEffect);
   // The gradient at colour index c, or null with a logged error.
   template <class T>
   const T* At(const std::vector<T>& list, int c, const char* what) const {

@@ -8,17 +8,7 @@ void Rhinoceros::Start() {
 }
 
 void Rhinoceros::SetColor(int c) {
-  if (c != 0)
-    if (platform::RendererBase* r = Renderer.get())
-      if (const platform::Color* col = At(Colors, c, "Colors")) {
-        platform::MaterialPtr m = r->materialAt(1);
-        if (m) {
-          m->SetColor("_EmissionColor", *col);
-          m->EnableKeyword("_EMISSION");
-        }
-      }
-  int hitIndex = Enermy ? Enermy->SetCorlorIndex : c;
-  if (const platform::Gradient* g = At(HitEffectColors, hitIndex, "HitEffectColors")) TintHitEffect(HitEffect.get(), *g);
+  TintBodyAndHitEffect(c, Renderer.get(), Colors, HitEffectColors, HitEffect.get());
 }
 
 void Rhinoceros::SpawShakeCam() {
