@@ -66,8 +66,8 @@ void main() {
     vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
     float ndl = max(dot(n, uSunDir), 0.0);
     vec3 h = normalize(uSunDir + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
-    col = base.rgb * (amb + uSunColor * ndl) + uSunColor * spec;
+    float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
+    col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
     for (int i = 0; i < 8; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i].xyz - vPos;
