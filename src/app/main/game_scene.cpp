@@ -10,6 +10,8 @@
 #include "board/Utils.h"
 #include "app/board_scene.h"
 #include "bot.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth.h"
 #include "platform/device/random.h"
 #include "platform/ui/rect_transform.h"
 #include "screens_scene.h"
@@ -30,6 +32,7 @@ struct GameScene::State {
   BattleScene battle;
   ScreensScene screens;
   std::optional<Bot> bot;
+  platform::Ref<platform::AudioSource> music;  // a synthesised loop while a fight runs
   int turnsEnded = 0;
   bool titleWasShown = false;
 
@@ -56,6 +59,11 @@ struct GameScene::State {
     HideScreensForFight();
     d->SelectLevel(level);
     ShowLevel();
+    StartMusic();
+  }
+
+  void StartMusic() {
+    if (auto* m = music.get(); m && !m->isPlaying()) m->Play();
   }
 
   // Survival: a random passed level's monster, made immortal, with the Survival row.
@@ -70,6 +78,7 @@ struct GameScene::State {
     HideScreensForFight();
     d->SelectLevel(level);
     ShowLevel();
+    StartMusic();
   }
 
   void ShowLevel() {
@@ -94,6 +103,7 @@ struct GameScene::State {
     bool titleShown = screens.ui && screens.ui->titlecard && screens.ui->titlecard->gameObject()->activeSelf();
     if (titleShown && !titleWasShown) RefreshTitle();
     titleWasShown = titleShown;
+    if (auto* m = music.get(); m && m->isPlaying() && (titleShown || Won() || Lost())) m->Stop();
     if (auto* t = screens.continueLabel.get()) {
       int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
       t->SetText(std::to_string(cost) + " G");
@@ -154,6 +164,13 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   actions.survival = [s] { s->StartSurvival(); };
   actions.next = [s] { s->StartStoryLevel(s->data() ? s->data()->CurrentLevel + 1 : 1); };
   s->screens = BuildScreens(actions);
+  {
+    auto* source = platform::GameObject::Create("Music")->AddComponent<platform::AudioSource>();
+    source->clip = platform::Synth::BattleMusic(engine.config().seed, 16);
+    source->loop = true;
+    source->volume = 0.3f;
+    s->music = source;
+  }
   if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
 
   // The board lays itself out in its first frame; the fight starts after it.
