@@ -82,7 +82,7 @@ ScreensScene BuildScreens(const ScreenActions& actions) {
   score->fontStyle = FontStyle::Bold;
   Text* coins = Label(hud->gameObject(), "", 30, TextAnchor::UpperRight, UiStyle::gold, {1, 1}, {1, 1}, {-150, -36},
                       {260, 48});
-  RectTransform* bar = Rect("Enemy Health", hud->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -92}, {320, 22});
+  RectTransform* bar = Rect("Enemy Health", hud->gameObject(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -44}, {280, 20});
   auto* health = bar->gameObject()->AddComponent<Slider>();
   health->cornerRadius = 11;
   health->interactable = false;
