@@ -25,6 +25,13 @@ using Corvane::Volleyra::GameManager;
 using Corvane::Volleyra::Player;
 using Corvane::Volleyra::Utils;
 
+namespace {
+// Labels refreshed every frame only change when their text does.
+void Show(const platform::Ref<platform::Text>& label, const std::string& text) {
+  if (platform::Text* t = label.get(); t && t->text() != text) t->SetText(text);
+}
+}  // namespace
+
 struct GameScene::State {
   platform::Engine* engine = nullptr;
   Options options;
@@ -104,13 +111,11 @@ struct GameScene::State {
     if (titleShown && !titleWasShown) RefreshTitle();
     titleWasShown = titleShown;
     if (auto* m = music.get(); m && m->isPlaying() && (titleShown || Won() || Lost())) m->Stop();
-    if (auto* t = screens.continueLabel.get()) {
-      int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
-      t->SetText(std::to_string(cost) + " G");
-    }
+    int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
+    Show(screens.continueLabel, std::to_string(cost) + " G");
     if (DataManager* d = data()) {
-      if (auto* t = screens.overLevel.get()) t->SetText("Level: " + std::to_string(d->CurrentLevel));
-      if (auto* t = screens.winLevel.get()) t->SetText("Level " + std::to_string(d->CurrentLevel) + " cleared");
+      Show(screens.overLevel, "Level: " + std::to_string(d->CurrentLevel));
+      Show(screens.winLevel, "Level " + std::to_string(d->CurrentLevel) + " cleared");
       if (auto* s = screens.enemyHealth.get()) {
         Enermy* e = d->CurrentEnermy.get();
         bool show = e && gm() && gm()->Mode == GameManager::GameMode::Story && e->MaxHealth > 0;
@@ -121,7 +126,7 @@ struct GameScene::State {
         }
       }
     }
-    if (auto* ui = screens.ui.get()) ui->SetHudCoin(Utils::GetCoins());
+    if (auto* ui = screens.ui.get()) Show(ui->hudCoin, std::to_string(Utils::GetCoins()) + " G");
   }
 
   bool Won() const { return screens.ui && screens.ui->win && screens.ui->win->gameObject()->activeSelf(); }
