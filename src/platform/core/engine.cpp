@@ -269,7 +269,7 @@ void Engine::RunRoutines() {
   for (size_t i = 0; i < n; ++i) {
     RoutineState& s = *routines_[i];
     if (s.stopped || s.running) continue;
-    if (!ObjectTable::Lookup(s.ownerId)) {
+    if (s.ownerId && !ObjectTable::Lookup(s.ownerId)) {
       s.stopped = true;
       routinesDirty_ = true;
       continue;
