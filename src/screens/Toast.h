@@ -1,9 +1,15 @@
 #pragma once
-// Short one-line messages, shown one after another.
+// Short one-line messages, shown one after another: a panel fades in, stays for the message's
+// seconds and fades out; messages that arrive meanwhile wait in a first-in-first-out queue.
 #include <deque>
 #include <string>
 
 #include "platform/core/engine.h"
+
+namespace platform {
+class RectTransform;
+class CanvasGroup;
+}  // namespace platform
 
 class Toast : public platform::ComponentOf<Toast> {
  public:
@@ -15,13 +21,29 @@ class Toast : public platform::ComponentOf<Toast> {
   };
 
   static inline platform::Ref<Toast> instance;
+
+  platform::Ref<platform::RectTransform> backgroundTransform;  // fitted to each message
+  platform::Ref<platform::RectTransform> messageTransform;     // carries the label
+  // Fades the panel in and out (the "show" appearance and disappearance of the panel).
+  platform::Ref<platform::CanvasGroup> fade;
   bool isShowing = false;
 
   void Awake() override;
   void ShowMessage(std::string message, float seconds);
+  void ShowOldestToast();
+  void Show(const AToast& aToast);
+  void SetMessage(const std::string& msg);
+  void Hide();
+  void CompleteHiding();
+  void SetEnabled(bool enabled);
 
   const std::deque<AToast>& pending() const { return queue; }
+  // The message on screen (or last shown).
+  const AToast& current() const { return current_; }
+  const platform::OperationTable* Operations() const override;
 
  private:
+  void FadeTo(float alpha, float seconds);
   std::deque<AToast> queue;
+  AToast current_{"", 0};
 };

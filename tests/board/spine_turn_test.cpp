@@ -133,9 +133,9 @@ TEST_F(SpineTurnTest, ContinueWithTooFewCoinsOnlyAsksForMore) {
   EXPECT_FALSE(gm->continuePressed());
   EXPECT_TRUE(ui->gameOver->gameObject()->activeSelf());
   EXPECT_TRUE(ui->reward->gameObject()->activeSelf());
-  ASSERT_EQ(toast->pending().size(), 1u);
-  EXPECT_EQ(toast->pending().front().msg, "You don't have enough gold left");
-  EXPECT_EQ(toast->pending().front().time, 2.0f);
+  ASSERT_TRUE(toast->isShowing);
+  EXPECT_EQ(toast->current().msg, "You don't have enough gold left");
+  EXPECT_EQ(toast->current().time, 2.0f);
 }
 
 TEST_F(SpineTurnTest, GridUpSkipsExactlyOneLineAndEmptyBoardClearsTheSkips) {

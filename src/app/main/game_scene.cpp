@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "board/BoardData.h"
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
 #include "board/Player.h"
@@ -155,6 +156,13 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   s->engine = &engine;
   s->options = options;
   try {
+    // The economy first: its Awake makes the first-run grant and picks the text language.
+    platform::GameObject* configObject = platform::GameObject::Create("GameConfig");
+    configObject->SetActive(false);
+    auto* config = configObject->AddComponent<Corvane::Volleyra::GameConfig>();
+    Corvane::Volleyra::BoardData::LoadEconomy(
+        Corvane::Volleyra::BoardData::PathOf(Corvane::Volleyra::BoardData::EconomyFile), *config);
+    configObject->SetActive(true);
     SetUpBoardLayers();
     s->board = BuildBoardScene({});
     BattleSceneOptions battle;

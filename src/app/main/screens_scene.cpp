@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/ui.h"
+#include "screens/Toast.h"
 
 namespace volleyra_app {
 
@@ -126,6 +127,24 @@ ScreensScene BuildScreens(const ScreenActions& actions) {
                      {0, -150}, {-40, 44});
   s.next = MakeButton(wp, "Next level", {0, -20}, {360, 96}, UiStyle::primary);
   s.winMenu = MakeButton(wp, "Main menu", {0, -140}, {360, 96}, UiStyle::row);
+
+  // Toasts: a pill near the bottom, over everything, that never takes a press.
+  {
+    GameObject* toastRoot = FullScreen("Toast", canvasObject)->gameObject();
+    RectTransform* bg = Rect("Toast Background", toastRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 220}, {420, 70});
+    auto* bgImage = bg->gameObject()->AddComponent<Image>();
+    bgImage->color = {0.05f, 0.06f, 0.09f, 0.92f};
+    bgImage->cornerRadius = 35;
+    bgImage->raycastTarget = false;
+    auto* group = bg->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    Text* message = Label(bg->gameObject(), "", 28, TextAnchor::MiddleCenter, UiStyle::text);
+    auto* toast = toastRoot->AddComponent<Toast>();
+    toast->backgroundTransform = bg;
+    toast->messageTransform = RectTransform::Of(message->gameObject());
+    toast->fade = group;
+  }
 
   // The screen controller, holding the panels as the board expects.
   auto* ui = canvasObject->AddComponent<UIManager>();
