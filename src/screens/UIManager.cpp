@@ -1,9 +1,12 @@
 #include "screens/UIManager.h"
 
 #include "board/Utils.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/Toast.h"
 
 namespace Corvane::Volleyra {
 
@@ -14,6 +17,17 @@ void Show(const platform::Ref<platform::RectTransform>& panel, bool shown) {
 }  // namespace
 
 void UIManager::Awake() { Instantiate = this; }
+
+void UIManager::Update() {
+  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
+  float now = platform::Time::time();
+  if (now - pressedTime > 2.0f) {
+    if (Toast::instance) Toast::instance->ShowMessage("Press back again to exit", 2);
+  } else {
+    platform::Application::Quit();
+  }
+  pressedTime = now;
+}
 
 void UIManager::DisplayTitlecard(bool isShown) { Show(titlecard, isShown); }
 void UIManager::DisplayHUD(bool isShown) { Show(hud, isShown); }

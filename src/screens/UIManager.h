@@ -1,5 +1,6 @@
 #pragma once
 // The screen flow controller: owns the 2D screens and turns their buttons into board calls.
+#include <limits>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -37,7 +38,12 @@ class UIManager : public platform::ComponentOf<UIManager> {
   platform::Ref<platform::GameObject> SpeedUpBtn;
   platform::Ref<platform::GameObject> Turn;
 
+  // Engine time of the last back-key press; the lowest float, so the first press only warns.
+  float pressedTime = std::numeric_limits<float>::lowest();
+
   void Awake() override;
+  // The back key: a first press warns, a second within 2 seconds quits.
+  void Update() override;
 
   void DisplayTitlecard(bool isShown);
   void DisplayHUD(bool isShown);
