@@ -1,12 +1,18 @@
 #include "screens/UIManager.h"
 
+#include "board/GameManager.h"
+#include "board/Player.h"
 #include "board/Utils.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/anim/animator.h"
 #include "screens/Toast.h"
+#include "story/CameraManager.h"
+#include "story/Character.h"
+#include "story/DataManager.h"
 
 namespace Corvane::Volleyra {
 
@@ -45,6 +51,39 @@ void UIManager::ShowReward(bool isShow) {
     if (rewardCoin) rewardCoin->SetText(std::to_string(Utils::GetCoins()) + " Gold");
   }
   Show(reward, isShow);
+}
+
+void UIManager::OnPlayButton() {
+  if (CameraManager* cam = CameraManager::Instantiate.get()) cam->LookAtPlayAngle();
+  DisplayTitlecard(false);
+}
+
+void UIManager::OnMainMenuButton() {
+  if (MainMenuButtonClicked.HasSubscribers()) MainMenuButtonClicked();
+  DisplayHUD(false);
+  if (DataManager* data = DataManager::Instantiate.get())
+    if (Enermy* enemy = data->CurrentEnermy.get()) {
+      // Before the spawn the current monster is still the roster's template: that one stays.
+      bool isTemplate = false;
+      for (const auto& e : data->Enermys) isTemplate = isTemplate || e.get() == enemy;
+      if (!isTemplate) platform::Destroy(enemy->gameObject());
+    }
+  if (GameManager* gm = GameManager::Instantiate.get()) gm->ResetGame();
+  if (Player* player = Player::Instantiate.get()) player->CleanBalls();
+  if (CameraManager* cam = CameraManager::Instantiate.get()) cam->LookAtStartAngle();
+  if (Character* hero = Character::Instantiate.get())
+    if (platform::Animator* anim = hero->Anim.get()) {
+      anim->SetFloat("ReadySpeed", 0);
+      anim->Play("Ready");
+    }
+}
+
+void UIManager::OnReplayButton() {
+  if (ReplayButtonClicked.HasSubscribers()) ReplayButtonClicked();
+}
+
+void UIManager::OnContinueButton() {
+  if (ContinueButtonClicked.HasSubscribers()) ContinueButtonClicked();
 }
 
 void UIManager::SetHudCoin(int balance) {

@@ -52,6 +52,13 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void SetHUDCurrentScore(int score);
   void ShowReward(bool isShow);
   void HUDMyTurn();
+  // Buttons. Play: the camera turns to the fight and the title card goes. Main menu: the title
+  // card, the monster gone, the board reset, the camera back and the hero at ease. Replay and
+  // continue only raise their events.
+  void OnPlayButton();
+  void OnMainMenuButton();
+  void OnReplayButton();
+  void OnContinueButton();
   // The HUD's coin label: the balance followed by " G".
   void SetHudCoin(int balance);
 };

@@ -96,4 +96,28 @@ TEST_F(GameAppTest, TheStoryButtonOnTheTitleCardStartsAFight) {
   EXPECT_TRUE(started) << "the launcher never took aim after the Story button";
 }
 
+TEST_F(GameAppTest, AfterAFightTheMainMenuLeadsBackIntoANewFight) {
+  Options o;
+  o.bot = true;
+  o.level = 10;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  Play(*game, 600);
+  ASSERT_TRUE(game->finished());
+  // Main menu sits lower on the game-over panel than on the win panel.
+  platform::InputSimulator finger(engine());
+  finger.Tap(game->lost() ? platform::Vector2{360, 440} : platform::Vector2{360, 500});
+  for (int i = 0; i < 30; ++i) engine().Frame(kFrame);
+  EXPECT_FALSE(game->finished());
+  finger.Tap({360, 610});  // Story
+  int turnsBefore = game->turnsEnded();
+  bool newTurn = false;
+  for (int i = 0; i < 60 * 60 && !newTurn; ++i) {
+    game->BeforeFrame();
+    engine().Frame(kFrame);
+    newTurn = game->turnsEnded() > turnsBefore;
+  }
+  EXPECT_TRUE(newTurn) << "no volley was played in the fight after the main menu";
+}
+
 }  // namespace

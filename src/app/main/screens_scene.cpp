@@ -158,13 +158,13 @@ ScreensScene BuildScreens(const ScreenActions& actions) {
 
   Ref<UIManager> uiRef(ui);
   s.continueButton->onClick.Subscribe(ui, [uiRef] {
-    if (uiRef) uiRef->ContinueButtonClicked();
+    if (uiRef) uiRef->OnContinueButton();
   });
   s.replay->onClick.Subscribe(ui, [uiRef] {
-    if (uiRef) uiRef->ReplayButtonClicked();
+    if (uiRef) uiRef->OnReplayButton();
   });
   auto menu = [uiRef] {
-    if (uiRef) uiRef->MainMenuButtonClicked();
+    if (uiRef) uiRef->OnMainMenuButton();
   };
   s.overMenu->onClick.Subscribe(ui, menu);
   s.winMenu->onClick.Subscribe(ui, menu);
