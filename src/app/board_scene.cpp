@@ -16,7 +16,11 @@
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
+#include "skills/Bomb.h"
+#include "skills/Lazer.h"
+#include "story/AutoDestroy.h"
 #include "story/CameraManager.h"
 #include "story/DataManager.h"
 
@@ -168,26 +172,129 @@ Cell* MakeBrickTemplate(platform::Scene& scene, CellType type) {
 
 // --- super cells --------------------------------------------------------------------------------
 
-SuperCell* MakeSuperCellTemplate(platform::Scene& scene, SuperCellType type) {
+// Tuning of the super cells, modelled for a pitch of one world unit like every board template.
+struct SuperCellLook {
+  // Beams: thickness at the flash and while holding, and the seconds of each step.
+  float maxStrength = 0.75f, spreadDuration = 0.12f;
+  float normalStrength = 0.32f, normalDuration = 0.3f;
+  float offDelay = 0.1f, offDuration = 0.2f;
+  float shakeDuration = 0.35f, shakeStrength = 0.35f, hideDuration = 0.18f;
+  int shakeVibrato = 14;
+  Color laserBase{0.2f, 0.85f, 1.0f, 1}, laserEmission{0.1f, 0.6f, 0.9f, 1};
+  Color beamColor{0.75f, 0.95f, 1.0f, 1}, beamGlow{0.35f, 0.85f, 1.0f, 1};
+  // Bomb: the body swells from 0.72 to this over expDuation seconds, then bursts.
+  float expStrength = 1.15f, expDuation = 0.28f;
+  Color bombBase{0.16f, 0.14f, 0.2f, 1}, bombEmission{0.9f, 0.25f, 0.05f, 1};
+  // Reaches: a laser's half-beam and clearing area outrun any board; a bomb clears 3 x 3 cells.
+  // Across its line an area stays inside its own cells, clear of the neighbours' colliders.
+  float beamLength = 9.0f, laserAreaLength = 24.0f, areaThickness = 0.8f, blastSize = 2.8f;
+};
+
+GameObject* ClearingAreaObject(GameObject* root, platform::Component* owner, Vector2 size) {
+  GameObject* go = GameObject::Create("ClearingArea", root->transform());
+  go->SetTag(Constants::VFX_TAG);
+  auto* box = go->AddComponent<platform::BoxCollider2D>(size);
+  box->SetIsTrigger(true);
+  go->AddComponent<ClearingArea>()->owner = owner;
+  return go;
+}
+
+// The bomb's burst: a quick spray of embers that removes itself.
+GameObject* MakeExplosionTemplate(platform::Scene& scene) {
+  GameObject* root = scene.CreateTemplate("BombExplosion");
+  auto* ps = root->AddComponent<platform::ParticleSystem>();
+  ps->main.duration = 0.4f;
+  ps->main.loop = false;
+  ps->main.startLifetime = platform::MinMaxCurve(0.3f, 0.65f);
+  ps->main.startSpeed = platform::MinMaxCurve(2.5f, 7.0f);
+  ps->main.startSize = platform::MinMaxCurve(0.18f, 0.45f);
+  ps->main.startColor = platform::MinMaxGradient(Color{1.0f, 0.85f, 0.35f, 1}, Color{1.0f, 0.35f, 0.08f, 1});
+  ps->main.drag = 2.5f;
+  ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {platform::ParticleBurst{0.0f, 48, 1, 0.5f}};
+  ps->shape.shapeType = platform::ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.35f;
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.start = 1.0f;
+  ps->sizeOverLifetime.end = 0.1f;
+  root->AddComponent<AutoDestroy>()->Time = 1.2f;
+  root->SetLayer(BoardLayers::BoardView);
+  return root;
+}
+
+SuperCell* MakeSuperCellTemplate(platform::Scene& scene, SuperCellType type, GameObject* explosion) {
   static const char* kNames[] = {"SuperCell_HLAZER", "SuperCell_VLAZER", "SuperCell_BOMB"};
+  const SuperCellLook look;
   GameObject* root = scene.CreateTemplate(kNames[static_cast<int>(type)]);
   root->SetTag(Constants::HITABLE_TAG);
   auto* cell = root->AddComponent<SuperCell>();
   cell->Type = type;
-  root->AddComponent<platform::BoxCollider2D>(Vector2(1, 1));  // the solid body balls bounce off
+  auto* solid = root->AddComponent<platform::BoxCollider2D>(Vector2(1, 1));  // the body balls bounce off
+  GameObject* area = nullptr;
+  std::vector<GameObject*> beams;
   if (type == SuperCellType::BOMB) {
-    Part(PrimitiveType::Sphere, "Body", root, Lit({0.16f, 0.14f, 0.2f, 1}, {0.9f, 0.25f, 0.05f, 1}), {0, -0.04f, 0},
-         {0.72f, 0.72f, 0.72f});
-    Part(PrimitiveType::Cylinder, "Fuse", root, Flat({1.0f, 0.75f, 0.2f, 1}, true, {1.0f, 0.5f, 0.1f, 1}),
-         {0.16f, 0.36f, 0}, {0.1f, 0.2f, 0.1f}, {0, 0, -30});
+    auto* bomb = root->AddComponent<Bomb>();
+    GameObject* body = Part(PrimitiveType::Sphere, "Body", root, Lit(look.bombBase, look.bombEmission),
+                            {0, -0.04f, 0}, {0.72f, 0.72f, 0.72f});
+    // The fuse rides on the body, so it swells and vanishes with it.
+    Part(PrimitiveType::Cylinder, "Fuse", body, Flat({1.0f, 0.75f, 0.2f, 1}, true, {1.0f, 0.5f, 0.1f, 1}),
+         {0.22f, 0.56f, 0}, {0.14f, 0.28f, 0.14f}, {0, 0, -30});
+    bomb->ExpEffect = explosion;
+    bomb->CellRenderer = body->GetComponent<MeshRenderer>();
+    bomb->SuperCell = cell;
+    bomb->CellBaseColor = look.bombBase;
+    bomb->CellEmissionColor = look.bombEmission;
+    bomb->expStrength = look.expStrength;
+    bomb->expDuation = look.expDuation;
+    bomb->colision = solid;
+    bomb->EffectAngles = Vector3::zero();
+    area = ClearingAreaObject(root, bomb, {look.blastSize, look.blastSize});
+    bomb->boxCol = area->GetComponent<platform::BoxCollider2D>();
   } else {
     const bool horizontal = type == SuperCellType::HLAZER;
-    Part(PrimitiveType::Cube, "Body", root, Lit({0.2f, 0.85f, 1.0f, 1}, {0.1f, 0.6f, 0.9f, 1}), {0, 0, 0},
-         {0.82f, 0.82f, 0.3f});
-    Part(PrimitiveType::Quad, "Stripe", root, Flat(Color::white(), true, {0.8f, 0.95f, 1.0f, 1}), {0, 0, -0.2f},
-         horizontal ? Vector3(0.7f, 0.16f, 1) : Vector3(0.16f, 0.7f, 1));
+    auto* laser = root->AddComponent<Lazer>();
+    GameObject* body = Part(PrimitiveType::Cube, "Body", root, Lit(look.laserBase, look.laserEmission), {0, 0, 0},
+                            {0.82f, 0.82f, 0.3f});
+    Part(PrimitiveType::Quad, "Stripe", body, Flat(Color::white(), true, {0.8f, 0.95f, 1.0f, 1}), {0, 0, -0.67f},
+         horizontal ? Vector3(0.85f, 0.2f, 1) : Vector3(0.2f, 0.85f, 1));
+    // Each half runs from the cell's centre outwards; only its thickness is animated.
+    const float half = look.beamLength * 0.5f;
+    for (int side : {-1, 1}) {
+      const Vector3 at = horizontal ? Vector3(side * half, 0, -0.22f) : Vector3(0, side * half, -0.22f);
+      const Vector3 size = horizontal ? Vector3(look.beamLength, look.normalStrength, 1)
+                                      : Vector3(look.normalStrength, look.beamLength, 1);
+      GameObject* beam = Part(PrimitiveType::Quad, side < 0 ? "LazerLeft" : "LazerRight", root,
+                              Flat(look.beamColor, true, look.beamGlow), at, size);
+      beams.push_back(beam);
+    }
+    laser->LazerLeft = beams[0];
+    laser->LazerRight = beams[1];
+    laser->CellRenderer = body->GetComponent<MeshRenderer>();
+    laser->SuperCell = cell;
+    laser->direction = horizontal ? Lazer::Direction::horizontal : Lazer::Direction::verticle;
+    laser->CellBaseColor = look.laserBase;
+    laser->CellEmissionColor = look.laserEmission;
+    laser->maxStrength = look.maxStrength;
+    laser->spreadDuration = look.spreadDuration;
+    laser->normalStrength = look.normalStrength;
+    laser->normalDuration = look.normalDuration;
+    laser->offDuration = look.offDuration;
+    laser->offDelay = look.offDelay;
+    laser->shakeDuration = look.shakeDuration;
+    laser->shakeStrength = look.shakeStrength;
+    laser->hideDuration = look.hideDuration;
+    laser->shakeVibrato = look.shakeVibrato;
+    laser->colision = solid;
+    area = ClearingAreaObject(root, laser,
+                              horizontal ? Vector2(look.laserAreaLength, look.areaThickness)
+                                         : Vector2(look.areaThickness, look.laserAreaLength));
+    laser->boxCol = area->GetComponent<platform::BoxCollider2D>();
   }
   SetLayerRecursive(root, BoardLayers::Brick);
+  // Beams and clearing areas live on the effects layer, the one bricks and super cells meet.
+  area->SetLayer(BoardLayers::VFX);
+  for (GameObject* beam : beams) beam->SetLayer(BoardLayers::VFX);
   return cell;
 }
 
@@ -312,8 +419,9 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
   for (CellType t : {CellType::Square, CellType::Triangle0, CellType::Triangle90, CellType::Triangle180,
                      CellType::Triangle270})
     out.brickTemplates.emplace_back(MakeBrickTemplate(scene, t));
+  GameObject* explosion = MakeExplosionTemplate(scene);
   for (SuperCellType t : {SuperCellType::HLAZER, SuperCellType::VLAZER, SuperCellType::BOMB})
-    out.superCellTemplates.emplace_back(MakeSuperCellTemplate(scene, t));
+    out.superCellTemplates.emplace_back(MakeSuperCellTemplate(scene, t, explosion));
 
   // Pickups.
   {
