@@ -181,13 +181,13 @@ struct SuperCellLook {
   float shakeDuration = 0.35f, shakeStrength = 0.35f, hideDuration = 0.18f;
   int shakeVibrato = 14;
   Color laserBase{0.2f, 0.85f, 1.0f, 1}, laserEmission{0.1f, 0.6f, 0.9f, 1};
-  Color beamColor{0.75f, 0.95f, 1.0f, 1}, beamGlow{0.35f, 0.85f, 1.0f, 1};
+  Color beamColor{0.92f, 0.98f, 1.0f, 1}, beamGlow{0.2f, 0.6f, 0.95f, 0.8f};
   // Bomb: the body swells from 0.72 to this over expDuation seconds, then bursts.
   float expStrength = 1.15f, expDuation = 0.28f;
   Color bombBase{0.16f, 0.14f, 0.2f, 1}, bombEmission{0.9f, 0.25f, 0.05f, 1};
   // Reaches: a laser's half-beam and clearing area outrun any board; a bomb clears 3 x 3 cells.
   // Across its line an area stays inside its own cells, clear of the neighbours' colliders.
-  float beamLength = 9.0f, laserAreaLength = 24.0f, areaThickness = 0.8f, blastSize = 2.8f;
+  float beamLength = 7.0f, laserAreaLength = 24.0f, areaThickness = 0.8f, blastSize = 2.8f;
 };
 
 GameObject* ClearingAreaObject(GameObject* root, platform::Component* owner, Vector2 size) {
@@ -199,27 +199,44 @@ GameObject* ClearingAreaObject(GameObject* root, platform::Component* owner, Vec
   return go;
 }
 
-// The bomb's burst: a quick spray of embers that removes itself.
+// The bomb's burst: a bright flash and a spray of embers over the 3 x 3 cells, gone by itself.
 GameObject* MakeExplosionTemplate(platform::Scene& scene) {
   GameObject* root = scene.CreateTemplate("BombExplosion");
   auto* ps = root->AddComponent<platform::ParticleSystem>();
   ps->main.duration = 0.4f;
   ps->main.loop = false;
-  ps->main.startLifetime = platform::MinMaxCurve(0.3f, 0.65f);
-  ps->main.startSpeed = platform::MinMaxCurve(2.5f, 7.0f);
-  ps->main.startSize = platform::MinMaxCurve(0.18f, 0.45f);
+  ps->main.startLifetime = platform::MinMaxCurve(0.3f, 0.6f);
+  ps->main.startSpeed = platform::MinMaxCurve(4.0f, 11.0f);
+  ps->main.startSize = platform::MinMaxCurve(0.22f, 0.55f);
   ps->main.startColor = platform::MinMaxGradient(Color{1.0f, 0.85f, 0.35f, 1}, Color{1.0f, 0.35f, 0.08f, 1});
-  ps->main.drag = 2.5f;
+  ps->main.drag = 3.0f;
   ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::World;
   ps->emission.rateOverTime = 0.0f;
-  ps->emission.bursts = {platform::ParticleBurst{0.0f, 48, 1, 0.5f}};
+  ps->emission.bursts = {platform::ParticleBurst{0.0f, 64, 1, 0.5f}};
   ps->shape.shapeType = platform::ParticleSystemShapeType::Circle;
-  ps->shape.radius = 0.35f;
+  ps->shape.radius = 0.4f;
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.start = 1.0f;
   ps->sizeOverLifetime.end = 0.1f;
+
+  GameObject* flashObject = GameObject::Create("Flash", root->transform());
+  auto* flash = flashObject->AddComponent<platform::ParticleSystem>();
+  flash->main.duration = 0.2f;
+  flash->main.loop = false;
+  flash->main.startLifetime = 0.18f;
+  flash->main.startSpeed = 0.0f;
+  flash->main.startSize = 3.2f;
+  flash->main.startColor = Color{1.0f, 0.9f, 0.6f, 0.9f};
+  flash->main.simulationSpace = platform::ParticleSystemSimulationSpace::World;
+  flash->emission.rateOverTime = 0.0f;
+  flash->emission.bursts = {platform::ParticleBurst{0.0f, 1, 1, 0.5f}};
+  flash->shape.enabled = false;
+  flash->sizeOverLifetime.enabled = true;
+  flash->sizeOverLifetime.start = 0.6f;
+  flash->sizeOverLifetime.end = 1.2f;
+
   root->AddComponent<AutoDestroy>()->Time = 1.2f;
-  root->SetLayer(BoardLayers::BoardView);
+  SetLayerRecursive(root, BoardLayers::BoardView);
   return root;
 }
 
@@ -258,14 +275,20 @@ SuperCell* MakeSuperCellTemplate(platform::Scene& scene, SuperCellType type, Gam
                             {0.82f, 0.82f, 0.3f});
     Part(PrimitiveType::Quad, "Stripe", body, Flat(Color::white(), true, {0.8f, 0.95f, 1.0f, 1}), {0, 0, -0.67f},
          horizontal ? Vector3(0.85f, 0.2f, 1) : Vector3(0.2f, 0.85f, 1));
-    // Each half runs from the cell's centre outwards; only its thickness is animated.
+    // Each half runs from the cell's centre outwards; only its thickness is animated. A soft
+    // additive sheath around a white core; no halo, which would be as wide as the beam is long.
     const float half = look.beamLength * 0.5f;
     for (int side : {-1, 1}) {
-      const Vector3 at = horizontal ? Vector3(side * half, 0, -0.22f) : Vector3(0, side * half, -0.22f);
+      const Vector3 at = horizontal ? Vector3(side * half, 0, 0) : Vector3(0, side * half, 0);
       const Vector3 size = horizontal ? Vector3(look.beamLength, look.normalStrength, 1)
                                       : Vector3(look.normalStrength, look.beamLength, 1);
-      GameObject* beam = Part(PrimitiveType::Quad, side < 0 ? "LazerLeft" : "LazerRight", root,
-                              Flat(look.beamColor, true, look.beamGlow), at, size);
+      auto sheath = Flat(look.beamGlow);
+      sheath->blend = platform::BlendMode::Additive;
+      GameObject* beam = Part(PrimitiveType::Quad, side < 0 ? "LazerLeft" : "LazerRight", root, sheath, at, size);
+      beam->GetComponent<MeshRenderer>()->glowHalo = 0;
+      GameObject* core = Part(PrimitiveType::Quad, "Core", beam, Flat(look.beamColor), {0, 0, -0.01f},
+                              horizontal ? Vector3(1, 0.3f, 1) : Vector3(0.3f, 1, 1));
+      core->GetComponent<MeshRenderer>()->glowHalo = 0;
       beams.push_back(beam);
     }
     laser->LazerLeft = beams[0];
@@ -294,7 +317,7 @@ SuperCell* MakeSuperCellTemplate(platform::Scene& scene, SuperCellType type, Gam
   SetLayerRecursive(root, BoardLayers::Brick);
   // Beams and clearing areas live on the effects layer, the one bricks and super cells meet.
   area->SetLayer(BoardLayers::VFX);
-  for (GameObject* beam : beams) beam->SetLayer(BoardLayers::VFX);
+  for (GameObject* beam : beams) SetLayerRecursive(beam, BoardLayers::VFX);
   return cell;
 }
 

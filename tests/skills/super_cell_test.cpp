@@ -2,6 +2,7 @@
 // hero's extra shot and the cell leaving the board's item list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "board/Constants.h"
 #include "engine_fixture.h"
 #include "platform/input/input_simulator.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "pointer_driver.h"
 #include "skills/Bomb.h"
 #include "skills/Lazer.h"
@@ -279,6 +282,37 @@ TEST_F(SuperCellTest, SpaceKeyFiresEveryLaserButNotBombs) {
   EXPECT_FALSE(b);
   EXPECT_TRUE(bomb);
   EXPECT_EQ(gShots, 2);
+}
+
+
+// A firing laser is seen: a bright beam across its row over the dark field (skipped without GL).
+// VOLLEYRA_SKILL_SHOT=<file.png> keeps the picture.
+TEST_F(SuperCellTest, AFiringLaserDrawsABrightBeamAcrossItsRow) {
+  auto& renderer = engine().Service<platform::Renderer>();
+  std::string error;
+  if (!renderer.CreateOffscreen(&error)) GTEST_SKIP() << "no offscreen GL: " << error;
+  SuperCell* laser = PlaceSuper(SuperCellType::HLAZER, 3, 4);
+  PlaceSuper(SuperCellType::BOMB, 5, 1);
+  PlaceSuper(SuperCellType::VLAZER, 1, 2);
+  for (int column : {0, 6}) PlaceBrick(column, 4, 12);
+  for (int column = 0; column < 7; ++column) PlaceBrick(column, 6, 5 + 7 * column);
+  Step();
+  laser->SetOff();
+  Step(6);  // the flash, beams near their widest
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
+  if (const char* out = std::getenv("VOLLEYRA_SKILL_SHOT")) renderer.SaveScreenshot(out);
+  auto at = [&](int column, int row) {
+    const Vector3 world = gm().gridContainer->transform()->TransformPoint(gm().GetPositionFromModel(column, row));
+    const Vector3 sp = board.camera->WorldToScreenPoint(world);
+    int x = std::clamp(static_cast<int>(sp.x * w / platform::Screen::width()), 0, w - 1);
+    int y = std::clamp(h - 1 - static_cast<int>(sp.y * h / platform::Screen::height()), 0, h - 1);
+    const uint8_t* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return std::min({px[0], px[1], px[2]});
+  };
+  for (int column : {1, 2, 4, 5}) EXPECT_GT(at(column, 4), 170) << "no beam over column " << column;
+  EXPECT_LT(at(4, 3), 90) << "the row above is lit";
 }
 
 }  // namespace
