@@ -2,11 +2,6 @@
 
 #include "story/Character.h"
 
-void Alient::Start() {
-  SubscribeToEnermy();
-  if (Enermy) SetColor(Enermy->SetCorlorIndex);
-}
-
 void Alient::SetColor(int c) {
   TintBodyAndHitEffect(c, Renderer.get(), Colors, HitEffectColors, HitEffect.get());
 }

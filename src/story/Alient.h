@@ -21,7 +21,6 @@ class Alient : public platform::ComponentOf<Alient, MonsterBehaviour> {
   std::vector<platform::Gradient> HitEffectColors;
   platform::Ref<platform::ParticleSystem> HitEffect;
 
-  void Start() override;
 
   void SetColor(int colorInd) override;
   void SpawShakeCam();

@@ -3,11 +3,6 @@
 #include "platform/tween/transform_tweens.h"
 #include "story/Character.h"
 
-void Elemental::Start() {
-  SubscribeToEnermy();
-  if (Enermy) SetColor(Enermy->SetCorlorIndex);
-}
-
 void Elemental::Update() {
   ElementBullet* b = currentBullet.get();
   if (b && !b->Target && BulletHoldingPos) b->transform()->SetPosition(BulletHoldingPos->position());

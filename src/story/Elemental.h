@@ -27,7 +27,6 @@ class Elemental : public platform::ComponentOf<Elemental, MonsterBehaviour> {
   platform::Ref<platform::RendererBase> SpawRenderer;
   std::vector<platform::Color> Colors;
 
-  void Start() override;
   void Update() override;
 
   void SetColor(int colorInd) override;

@@ -111,3 +111,8 @@ void MonsterBehaviour::TintBodyAndHitEffect(int c, platform::RendererBase* body,
   int hitIndex = Enermy ? Enermy->SetCorlorIndex : c;
   if (const platform::Gradient* g = At(hitEffectColors, hitIndex, "HitEffectColors")) TintHitEffect(hitEffect, *g);
 }
+
+void MonsterBehaviour::Start() {
+  SubscribeToEnermy();
+  if (Enermy) SetColor(Enermy->SetCorlorIndex);
+}

@@ -36,6 +36,8 @@ class MonsterBehaviour : public platform::Component {
   // The turn steps this fight has made (one per attack).
   int turnSteps() const { return turnSteps_; }
 
+  // Listens to the enemy core and takes the fight's colours (the dragon starts its glide instead).
+  void Start() override;
   void OnDestroy() override;
 
  protected:

@@ -2,11 +2,6 @@
 
 #include "story/Character.h"
 
-void Rhinoceros::Start() {
-  SubscribeToEnermy();
-  if (Enermy) SetColor(Enermy->SetCorlorIndex);
-}
-
 void Rhinoceros::SetColor(int c) {
   TintBodyAndHitEffect(c, Renderer.get(), Colors, HitEffectColors, HitEffect.get());
 }

@@ -17,7 +17,6 @@ class Rhinoceros : public platform::ComponentOf<Rhinoceros, MonsterBehaviour> {
   platform::Ref<platform::AudioSource> LandingSound;
   platform::Ref<platform::AudioSource> AtkSound;
 
-  void Start() override;
 
   void SetColor(int colorInd) override;
   void SpawShakeCam();

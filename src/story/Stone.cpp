@@ -2,11 +2,6 @@
 
 #include "story/Character.h"
 
-void Stone::Start() {
-  SubscribeToEnermy();
-  if (Enermy) SetColor(Enermy->SetCorlorIndex);
-}
-
 void Stone::SetColor(int c) {
   TintBodyAndHitEffect(c, Renderer.get(), Colors, HitEffectColors, HitEffect.get());
 }

@@ -20,7 +20,6 @@ class Stone : public platform::ComponentOf<Stone, MonsterBehaviour> {
   platform::Ref<platform::AudioSource> LandingSound;
   platform::Ref<platform::AudioSource> AtkSound;
 
-  void Start() override;
 
   void SetColor(int colorInd) override;
   void SpawShakeCam();
