@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game_scene.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/device/application.h"
 #include "platform/device/log_file.h"
@@ -74,7 +75,13 @@ int RunWindowed(platform::Engine& engine, GameScene& game, const Options& o) {
     window->Close();
   };
   int frame = 0;
+  bool wasIconified = false;
   for (;;) {
+    // A minimised game is paused: silence it too.
+    if (window->iconified() != wasIconified) {
+      wasIconified = window->iconified();
+      engine.Service<platform::AudioDevice>().SetMuted(wasIconified);
+    }
     game.BeforeFrame();
     if (!window->PumpFrame()) break;
     if (o.frames > 0 && ++frame >= o.frames) break;
