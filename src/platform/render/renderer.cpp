@@ -53,7 +53,11 @@ GLuint Compile(GLenum type, const char* body, std::string& log) {
 
 GLuint Program(const char* vs, const char* fs, std::string& log) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, log), f = Compile(GL_FRAGMENT_SHADER, fs, log);
-  if (!v || !f) return 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);  // the half that compiled is not kept
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
