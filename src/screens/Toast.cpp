@@ -76,7 +76,7 @@ void Toast::SetEnabled(bool enabled) {
 void Toast::FadeTo(float alpha, float seconds) {
   platform::Ref<platform::CanvasGroup> group = fade;
   if (!group) return;
-  platform::DOTween::To<float>([group] { return group ? group->alpha : 0.0f; },
+  platform::Tweens::To<float>([group] { return group ? group->alpha : 0.0f; },
                                [group](float a) {
                                  if (group) group->alpha = a;
                                },

@@ -52,7 +52,9 @@ TEST(Mesh, PrimitivesAreClosedUnitShapesWithOutwardNormals) {
       if (face.magnitude() < 1e-7f) continue;
       Vector3 n = m->normals[m->triangles[t]] + m->normals[m->triangles[t + 1]] + m->normals[m->triangles[t + 2]];
       EXPECT_GT(Vector3::Dot(face, n), 0) << "triangle " << t / 3 << " " << a.x << "," << a.y << "," << a.z;
-      if (size.z > 0) EXPECT_GE(Vector3::Dot(n, (a + b + c) / 3.0f - centre), -1e-4f) << "triangle " << t / 3;
+      if (size.z > 0) {
+        EXPECT_GE(Vector3::Dot(n, (a + b + c) / 3.0f - centre), -1e-4f) << "triangle " << t / 3;
+      }
     }
   }
 }

@@ -54,7 +54,7 @@ TEST_F(TweenTest, MoveWaitsForItsDelayThenEasesToTheExactEndAndCompletesOnce) {
   EXPECT_TRUE(tw.IsComplete());
   Step(4, kDt);
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(TweenTest, EasesShapeTheMiddleAndEveryOneEndsOnTheTarget) {
@@ -87,7 +87,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesWithoutCompleting) {
   Step(8, kDt);
   EXPECT_FALSE(completed);
   EXPECT_FALSE(tw.IsActive());
-  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
   tw.Kill(true);  // harmless on a dead tween
   EXPECT_FALSE(completed);
 
@@ -95,7 +95,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesWithoutCompleting) {
   GameObject* owner = Make("owner");
   float value = 0;
   completed = false;
-  DOTween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+  Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
       .SetTarget(owner)
       .OnComplete([&] { completed = true; });
   Step(1, kDt);
@@ -198,7 +198,7 @@ TEST_F(TweenTest, KillStopsOrCompletesAndDOKillTakesEveryTweenOfTheTransform) {
   Step(1, kDt);
   EXPECT_EQ(done, 1);
   EXPECT_LT(t->localScale().x, 3.0f);
-  EXPECT_EQ(DOTween::TotalActiveTweens(), 1);  // the other transform's tween runs on
+  EXPECT_EQ(Tweens::TotalActiveTweens(), 1);  // the other transform's tween runs on
 
   // A paused tween holds its value and goes on from there.
   Transform* p = MakeAt({0, 0, 0});
@@ -261,8 +261,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused) {
 TEST_F(TweenTest, GenericTweensOfFloatsAndColours) {
   float f = 2.0f;
   Color c = Color::black();
-  DOTween::To<float>([&] { return f; }, [&](float v) { f = v; }, 4.0f, 1.0f).SetEase(Ease::Linear);
-  DOTween::To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color::white(), 0.5f).SetEase(Ease::Linear);
+  Tweens::To<float>([&] { return f; }, [&](float v) { f = v; }, 4.0f, 1.0f).SetEase(Ease::Linear);
+  Tweens::To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color::white(), 0.5f).SetEase(Ease::Linear);
   Step(1, kDt);
   EXPECT_NEAR(f, 2.5f, 1e-5f);
   EXPECT_NEAR(c.r, 0.5f, 1e-5f);

@@ -298,6 +298,6 @@ Tween DOShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, 
                     SetScale);
 }
 
-int DOKill(Transform* t, bool complete) { return DOTween::Kill(t, complete); }
+int DOKill(Transform* t, bool complete) { return Tweens::Kill(t, complete); }
 
 }  // namespace platform

@@ -199,22 +199,22 @@ int TweenRunner::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed; }));
 }
 
-// --- DOTween statics ---
+// --- Tweens statics ---
 
-int DOTween::Kill(const Object* target, bool complete) {
+int Tweens::Kill(const Object* target, bool complete) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return 0;
   TweenRunner* r = e->FindService<TweenRunner>();
   return r ? r->Kill(target, complete) : 0;
 }
 
-void DOTween::KillAll(bool complete) {
+void Tweens::KillAll(bool complete) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
   if (TweenRunner* r = e->FindService<TweenRunner>()) r->KillAll(complete);
 }
 
-int DOTween::TotalActiveTweens() {
+int Tweens::TotalActiveTweens() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return 0;
   TweenRunner* r = e->FindService<TweenRunner>();

@@ -94,7 +94,7 @@ T LerpUnclamped(const T& a, const T& b, float t) {
 }  // namespace detail
 
 // Generic tweens of any value with a getter and a setter.
-class DOTween {
+class Tweens {
  public:
   template <class T>
   static Tween To(std::type_identity_t<std::function<T()>> getter,
