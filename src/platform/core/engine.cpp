@@ -222,8 +222,10 @@ void Engine::ResumeRoutine(RoutineState& s) {
   running_ = &s;
   s.running = true;
   s.wait = RoutineWait::None;
-  std::coroutine_handle<> h = s.resume;
-  h.resume();
+  // A routine hands over to a child, and a finished child back to its parent, by setting `next`:
+  // plain resume() calls in this loop, so no target needs symmetric transfer.
+  s.next = s.resume;
+  while (std::coroutine_handle<> h = std::exchange(s.next, {})) h.resume();
   s.running = false;
   running_ = outer;
   if (s.root.done()) {

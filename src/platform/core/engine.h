@@ -12,7 +12,6 @@
 //  8. objects queued for destruction are destroyed
 //  9. SavePrefs hooks
 // 10. Draw hooks (none in headless runs)
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/async.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"

@@ -33,12 +33,11 @@ class Routine {
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // A finished child hands back to its parent through the engine's loop (RoutineState::next)
+    // rather than resuming it from here, so nesting never needs tail calls and never grows the stack.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
-        auto parent = h.promise().continuation;
-        return parent ? parent : std::noop_coroutine();
-      }
+      void await_suspend(Handle h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -76,11 +75,7 @@ class Routine {
 struct Routine::ChildAwaiter {
   Routine child;
   bool await_ready() const noexcept { return !child.h_; }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-    child.h_.promise().state = parent.promise().state;
-    child.h_.promise().continuation = parent;
-    return child.h_;
-  }
+  void await_suspend(Handle parent) noexcept;
   void await_resume() {
     if (child.h_ && child.h_.promise().exception) std::rethrow_exception(child.h_.promise().exception);
   }
@@ -95,6 +90,7 @@ struct RoutineState {
   uint64_t id = 0;
   Routine::Handle root;
   std::coroutine_handle<> resume;  // innermost suspended frame
+  std::coroutine_handle<> next;    // a child to start or a parent to continue, within this resume
   Component* owner = nullptr;
   ObjectId ownerId;
   RoutineWait wait = RoutineWait::None;
@@ -104,6 +100,18 @@ struct RoutineState {
   bool stopped = false;
   bool running = false;
 };
+
+inline void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation && p.state) p.state->next = p.continuation;
+}
+
+inline void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+  RoutineState* state = parent.promise().state;
+  child.h_.promise().state = state;
+  child.h_.promise().continuation = parent;
+  state->next = child.h_;  // the engine's loop starts the child once the parent has suspended
+}
 
 // Resume in the next frame.
 struct NextFrame {
