@@ -1,0 +1,100 @@
+#include "platform/net/http_client.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+
+HttpClient::HttpClient(Engine& engine) : engine_(engine), backend_(CreateCurlHttpBackend()) {
+  // Transfers move on before anything else in the frame, so a routine waiting on a request that
+  // finished now resumes in this frame's scheduled work.
+  hookId_ = engine_.AddPhaseHook(EnginePhase::LatchInput, [this] { Poll(); });
+}
+
+HttpClient::~HttpClient() {
+  engine_.RemovePhaseHook(hookId_);
+  for (auto& r : pending_) backend_->Cancel(r);
+}
+
+HttpRequestPtr HttpClient::GetText(std::string url, HttpLimits limits) {
+  return Start(std::move(url), HttpRequest::Kind::Text, limits);
+}
+
+HttpRequestPtr HttpClient::GetTexture(std::string url, HttpLimits limits) {
+  return Start(std::move(url), HttpRequest::Kind::Picture, limits);
+}
+
+HttpRequestPtr HttpClient::Start(std::string url, HttpRequest::Kind kind, HttpLimits limits) {
+  auto request = std::make_shared<HttpRequest>(std::move(url), kind, limits);
+  backend_->Start(request);
+  if (!request->isDone()) pending_.push_back(request);
+  return request;
+}
+
+void HttpClient::Cancel(const HttpRequestPtr& request) {
+  auto it = std::find(pending_.begin(), pending_.end(), request);
+  if (it == pending_.end()) return;
+  backend_->Cancel(request);
+  pending_.erase(it);
+  request->result = HttpResult::ConnectionError;
+  request->error = "cancelled";
+}
+
+void HttpClient::Poll() {
+  if (pending_.empty()) return;
+  backend_->Poll();
+  for (size_t i = 0; i < pending_.size();) {
+    HttpRequest& r = *pending_[i];
+    if (!r.isDone()) {
+      ++i;
+      continue;
+    }
+    if (r.kind == HttpRequest::Kind::Picture && r.succeeded()) {
+      std::string why;
+      r.texture = DecodePicture(r.text, r.limits.maxPictureSide, why);
+      if (!r.texture) {
+        r.result = HttpResult::DataProcessingError;
+        r.error = why;
+      }
+      r.text.clear();
+      r.text.shrink_to_fit();
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+size_t HttpClient::inFlight() const { return pending_.size(); }
+
+void HttpClient::SetBackend(std::unique_ptr<HttpBackend> backend) {
+  for (auto& r : pending_) {
+    backend_->Cancel(r);
+    r->result = HttpResult::ConnectionError;
+    r->error = "cancelled";
+  }
+  pending_.clear();
+  backend_ = std::move(backend);
+}
+
+std::shared_ptr<Texture2D> DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, reinterpret_cast<const unsigned char*>(bytes.data()))) {
+    error = "not a PNG picture";
+    return nullptr;
+  }
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n)) {
+    error = "unreadable PNG picture";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
+    return nullptr;
+  }
+  return Texture2D::Decode(data, bytes.size(), &error);
+}
+
+}  // namespace platform
