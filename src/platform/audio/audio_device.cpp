@@ -3,15 +3,38 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/audio/audio_source.h"
 
 namespace platform {
 
+bool SoundOutputExists(const std::string& devSnd, const char* runtimeDir, const char* pulseServer) {
+#ifdef __EMSCRIPTEN__
+  (void)devSnd, (void)runtimeDir, (void)pulseServer;
+  return true;  // the browser always has an audio context
+#else
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (pulseServer && *pulseServer) return true;
+  if (runtimeDir && *runtimeDir) {
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(runtimeDir) / socket, ec)) return true;
+  }
+  for (fs::directory_iterator it(devSnd, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+#endif
+}
+
 AudioDevice::AudioDevice(Engine& engine) : engine_(engine) {
   // Headless runs and tests keep time without sound; VOLLEYRA_AUDIO=null does the same for a window.
   const char* env = std::getenv("VOLLEYRA_AUDIO");
   bool wantNull = engine.config().headless || (env && std::strcmp(env, "null") == 0);
+  if (!wantNull && !SoundOutputExists("/dev/snd", std::getenv("XDG_RUNTIME_DIR"), std::getenv("PULSE_SERVER"))) {
+    Debug::Log("audio: no sound card or sound server; playing silently");
+    wantNull = true;
+  }
   if (!wantNull) {
     std::string why;
     backend_ = CreateOpenALBackend(&why);

@@ -62,6 +62,11 @@ class NullAudioBackend : public AudioBackend {
 // OpenAL, on the default device or, failing that, the loopback device. Null if neither works.
 std::unique_ptr<AudioBackend> CreateOpenALBackend(std::string* why = nullptr);
 
+// Whether this machine has anywhere to play to: a sound server's socket in `runtimeDir`, a server
+// named by `pulseServer`, or a PCM device under `devSnd`. Opening OpenAL without any of them only
+// makes the sound libraries print their failures, so the game then goes silent at once.
+bool SoundOutputExists(const std::string& devSnd, const char* runtimeDir, const char* pulseServer);
+
 class AudioDevice : public EngineService {
  public:
   explicit AudioDevice(Engine& engine);

@@ -10,6 +10,7 @@ struct LogState {
   std::vector<std::pair<int, Debug::Sink>> sinks;
   int nextId = 1;
   bool echo = true;
+  bool echoNormal = true;
 };
 LogState& State() {
   static LogState s;
@@ -17,7 +18,7 @@ LogState& State() {
 }
 void Write(bool isError, std::string_view line) {
   LogState& s = State();
-  if (s.echo) {
+  if (s.echo && (isError || s.echoNormal)) {
     std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()), line.data());
   }
   for (auto& [id, sink] : s.sinks) sink(isError, line);
@@ -38,5 +39,7 @@ void Debug::RemoveSink(int id) {
 }
 
 void Debug::SetEchoToStderr(bool echo) { State().echo = echo; }
+
+void Debug::SetEchoNormalLines(bool echo) { State().echoNormal = echo; }
 
 }  // namespace platform

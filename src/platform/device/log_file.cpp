@@ -57,13 +57,17 @@ bool LogFile::Install(const std::string& directory) {
   S().file = f;
   S().path = path;
   S().sinkId = Debug::AddSink(WriteLine);
+  Debug::SetEchoNormalLines(false);
   return true;
 }
 
 void LogFile::Uninstall() {
   State& s = S();
   if (s.sinkId) Debug::RemoveSink(s.sinkId);
-  if (s.file) std::fclose(s.file);
+  if (s.file) {
+    std::fclose(s.file);
+    Debug::SetEchoNormalLines(true);
+  }
   s = State{};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the debug log in "volleyra.log" in the data folder as well as on stderr. The app installs
-// it once at start-up; a log over 1 MiB is moved to "volleyra.log.1" first so it cannot grow forever.
+// Keeps the debug log in "volleyra.log" in the data folder; while it is open only errors are echoed
+// to stderr, so the console carries what the player asked for. The app installs it once at start-up; a log over 1 MiB is moved to "volleyra.log.1" first so it cannot grow forever.
 #include <string>
 
 namespace platform {
