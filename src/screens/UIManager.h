@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/async.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ class Text;
 }  // namespace platform
 
 class SkillHud;
+class ShopHud;
 
 namespace Corvane::Volleyra {
 
@@ -61,6 +63,22 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void OnContinueButton();
   // The HUD's coin label: the balance followed by " G".
   void SetHudCoin(int balance);
+
+  // --- shop ---
+  platform::Ref<::ShopHud> ShopHud;
+  // Shows the shop scrolled to its top, where it may point at an upgrade to buy.
+  platform::Async DisplayShop(bool isShow);
+  // Shows the shop scrolled to its bottom (the skill items), without the hint.
+  platform::Async DisplayShopWithOutTurorial(bool isShow);
+  bool isShopShown() const;
+
+ private:
+  platform::Async showShop(bool isShow, bool fromSkillBar);
+  // The shop took the launcher off the finger when it opened: it gives it back when it closes.
+  bool shopTookLauncher_ = false;
+  int shopShowCount_ = 0;
+
+ public:
 };
 
 }  // namespace Corvane::Volleyra

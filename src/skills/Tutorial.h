@@ -1,30 +1,59 @@
 #pragma once
-// The pointing hand: one cue at a time, following its target.
+// The pointing hand on the overlay: one cue at a time (tap here, slide, drag a skill, buy
+// something), each an animation state. The hand turns up or down, keeps over its target (an
+// overlay element, or a board object seen through the board camera) and goes idle at the first
+// touch after a short minimum time. The upgrade hint also shows a line of text, to players who
+// still need it.
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 class Tutorial : public platform::ComponentOf<Tutorial> {
  public:
   static inline platform::Ref<Tutorial> Instantite;
 
-  void Awake() override;
+  // The hint text of the upgrade cue and its panel.
+  platform::Ref<platform::Text> tutorialText;
+  platform::Ref<platform::GameObject> tutorialTextPanel;
 
+  // The hand graphic, set with the scene; the animator is taken from this object.
+  void SetHand(platform::RectTransform* h) { hand = h; }
+
+  void Awake() override;
+  void Update() override;
+
+  void PlaySlideStory();
   // Every game start; the first-game cue itself plays once per run.
   void PlayFirstPlay();
+  void PlaySelectLevel(platform::GameObject* pos);
+  void PlayStorySkip(platform::GameObject* pos);
+  void PlaySkillTutorial();
+  void PlayEnterShop(platform::GameObject* pos);
+  void PlayUpgradeRecommend(platform::GameObject* pos, bool addGold);
   // Points down at a skill button.
   void SkillPractice(platform::GameObject* pos);
+  void PlayTutorialIdle();
 
   platform::GameObject* target() const { return Position.get(); }
   bool playedFirstPlay() const { return isPlayFirstPlay; }
   float startTime() const { return playStartTime; }
+  platform::RectTransform* handTransform() const { return hand.get(); }
+  // The cue state playing now ("TutorialIdle" when none).
+  const std::string& cue() const { return cue_; }
 
  private:
-  void record(platform::GameObject* pos, bool pointsDown);
+  void record(platform::GameObject* pos, bool pointsDown, bool fromWorld);
+  void play(const char* state);
 
+  platform::Ref<platform::Animator> anim;
+  platform::Ref<platform::RectTransform> hand;
+  bool isFromWordPosition = false;
   platform::Ref<platform::GameObject> Position;
   platform::Vector3 roUp{0, 0, 0};
   platform::Vector3 roDown{0, 0, 180};
-  platform::Vector3 handRotation;
   float ForceDisplayTime = 0.75f;
   float playStartTime = 0;
   bool isPlayFirstPlay = false;
+  std::string cue_ = "TutorialIdle";
 };

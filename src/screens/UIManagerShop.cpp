@@ -1,0 +1,48 @@
+// The screen controller's shop operations: show and hide the shop over whatever screen is up.
+#include "board/Player.h"
+#include "platform/prefs/player_prefs.h"
+#include "board/Utils.h"
+#include "screens/UIManager.h"
+#include "skills/ShopHud.h"
+
+namespace Corvane::Volleyra {
+
+platform::Async UIManager::DisplayShop(bool isShow) { return showShop(isShow, false); }
+
+platform::Async UIManager::DisplayShopWithOutTurorial(bool isShow) { return showShop(isShow, true); }
+
+bool UIManager::isShopShown() const { return ShopHud && ShopHud->gameObject()->activeSelf(); }
+
+platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
+  ::ShopHud* shop = ShopHud.get();
+  if (shop && shop->ScrollRectItems) shop->ScrollRectItems->SetNormalizedPosition({0, fromSkillBar ? 0.0f : 1.0f});
+  if (isShow && !fromSkillBar) {
+    platform::PlayerPrefs::SetInt(PrefKeys::OPENED_SHOP, 1);
+    if (shop) shop->CheckRecommenedTutorial();
+  }
+  // Showing refreshes prices and labels (the shop does it when it comes up).
+  if (shop) shop->gameObject()->SetActive(isShow);
+
+  Player* launcher = Player::Instantiate.get();
+  if (!launcher) co_return;
+  if (isShow) {
+    ++shopShowCount_;
+    // Only a launcher that was aiming gets its finger back; one that was off the input (between
+    // turns, on the title card or the game-over panel) stays off.
+    if (launcher->isSubscribed()) shopTookLauncher_ = true;
+    launcher->IsCannotSubc = true;
+    launcher->UnsubscribeToInputManager();
+    co_return;
+  }
+  const int showCount = shopShowCount_;
+  platform::Ref<UIManager> self(this);
+  co_await platform::Delay(500);
+  if (!self || self->shopShowCount_ != showCount || self->isShopShown()) co_return;  // opened again meanwhile
+  Player* after = Player::Instantiate.get();
+  if (!after) co_return;
+  after->IsCannotSubc = false;
+  if (self->shopTookLauncher_) after->SubscribeToInputManager();
+  self->shopTookLauncher_ = false;
+}
+
+}  // namespace Corvane::Volleyra

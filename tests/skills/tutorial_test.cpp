@@ -1,0 +1,57 @@
+// The tutorial hand: a touch dismisses a cue only after its minimum time, the first-game cue plays
+// once per run, and the hand sits on its target or goes back to the overlay's origin.
+#include <gtest/gtest.h>
+
+#include "economy_fixture.h"
+#include "platform/input/input_simulator.h"
+
+namespace {
+
+using platform::Vector3;
+
+class TutorialTest : public testsupport::EconomyTest {};
+
+TEST_F(TutorialTest, ATouchDismissesACueOnlyAfterItsMinimumTime) {
+  platform::InputSimulator finger(engine());
+  struct Case {
+    float touchAt;
+    bool hold;  // a finger already down before the cue, held on
+    bool dismissed;
+  };
+  for (const Case& c : {Case{0.5f, false, false}, Case{0.8f, false, true}, Case{0.77f, true, true}}) {
+    SCOPED_TRACE(c.touchAt);
+    if (c.hold) finger.PointerDown({100, 100});
+    Step();
+    tutorial->SkillPractice(skills->gameObject());
+    StepSeconds(c.touchAt);
+    if (!c.hold) finger.Tap({100, 100});
+    Step();
+    EXPECT_EQ(tutorial->cue() == "TutorialIdle", c.dismissed);
+    if (c.hold) finger.PointerUp();
+    Step(2);
+  }
+}
+
+TEST_F(TutorialTest, TheHandSitsOnItsTargetAndASecondGameDoesNotReplayTheFirstPlayCue) {
+  auto* target = platform::RectTransform::Of(skills->gameObject());
+  target->SetAnchoredPosition({120, -300});
+  tutorial->SkillPractice(skills->gameObject());
+  Step();
+  Vector3 hand = tutorial->handTransform()->transform()->position();
+  Vector3 at = target->transform()->position();
+  EXPECT_NEAR(hand.x, at.x, 0.01f);
+  EXPECT_NEAR(hand.y, at.y, 0.01f);
+  EXPECT_NEAR(tutorial->handTransform()->transform()->localEulerAngles().z, 180.0f, 0.01f);  // pointing down
+
+  tutorial->PlayFirstPlay();
+  EXPECT_EQ(tutorial->cue(), "FirstPlay");
+  tutorial->PlayTutorialIdle();
+  tutorial->SkillPractice(skills->gameObject());
+  tutorial->PlayFirstPlay();
+  EXPECT_EQ(tutorial->cue(), "SkillPractice");  // not replayed ...
+  EXPECT_EQ(tutorial->target(), nullptr);        // ... but the target is cleared
+  Step();
+  EXPECT_EQ(tutorial->handTransform()->transform()->localPosition(), Vector3(0, 0, 0));
+}
+
+}  // namespace
