@@ -55,3 +55,23 @@ TEST_F(TutorialTest, TheHandSitsOnItsTargetAndASecondGameDoesNotReplayTheFirstPl
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TutorialAnimation, EveryCueHasAStateThatMovesTheFinger) {
+  auto controller = platform::AnimatorController::Load("anim/tutorial.json");
+  ASSERT_TRUE(controller);
+  ASSERT_EQ(controller->layers.size(), 1u);
+  const auto& layer = controller->layers[0];
+  for (const char* cue : {"TutorialIdle", "StorySlide", "FirstPlay", "SelectLevel", "StorySkip", "SkillTutorial",
+                          "EnterShop", "BuyItem", "SkillPractice"}) {
+    int state = layer.FindState(cue);
+    ASSERT_GE(state, 0) << cue;
+    const auto& clip = layer.states[static_cast<size_t>(state)].clip;
+    ASSERT_TRUE(clip) << cue;
+    for (const auto& curve : clip->curves) EXPECT_EQ(curve.path, "Finger") << cue;
+  }
+  EXPECT_EQ(layer.states[static_cast<size_t>(layer.defaultState)].name, "TutorialIdle");
+}
+
+}  // namespace
