@@ -6,7 +6,7 @@ add_library(volleyra_game STATIC ${_volleyra_game_sources})
 target_include_directories(volleyra_game PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/app/main)
 target_link_libraries(volleyra_game PUBLIC platform_core)
 foreach(_lib platform_input platform_prefs platform_device platform_tween platform_physics platform_render
-             platform_window platform_audio platform_ui platform_anim volleyra_scene volleyra_board
+             platform_window platform_audio platform_ui platform_anim platform_services volleyra_scene volleyra_board
              volleyra_skills volleyra_story volleyra_screens)
   if(TARGET ${_lib})
     target_link_libraries(volleyra_game PUBLIC ${_lib})

@@ -19,6 +19,10 @@
 #include "story/BattleSceneBuilder.h"
 #include "story/DataManager.h"
 #include "story/Enermy.h"
+#include "platform/services/services.h"
+#include "skills/AdManager.h"
+#include "skills/FacebookUtils.h"
+#include "skills/ServicesData.h"
 
 namespace volleyra_app {
 
@@ -147,6 +151,21 @@ struct GameScene::State {
   }
 };
 
+namespace {
+// Ads, sharing and the store: the providers named in services.json, then the two components that
+// talk to them, set up before they come alive.
+void BuildServices() {
+  using Corvane::Volleyra::ServicesData;
+  auto settings = ServicesData::Load(Corvane::Volleyra::BoardData::PathOf(ServicesData::File));
+  settings.Install(platform::Services::Current());
+  platform::GameObject* go = platform::GameObject::Create("Services");
+  go->SetActive(false);
+  settings.ApplyTo(*go->AddComponent<AdManager>());
+  settings.ApplyTo(*go->AddComponent<FacebookUtils>());
+  go->SetActive(true);
+}
+}  // namespace
+
 GameScene::GameScene(std::unique_ptr<State> state) : state_(std::move(state)) {}
 GameScene::~GameScene() = default;
 
@@ -163,6 +182,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     Corvane::Volleyra::BoardData::LoadEconomy(
         Corvane::Volleyra::BoardData::PathOf(Corvane::Volleyra::BoardData::EconomyFile), *config);
     configObject->SetActive(true);
+    BuildServices();
     SetUpBoardLayers();
     s->board = BuildBoardScene({});
     BattleSceneOptions battle;

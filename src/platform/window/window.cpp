@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/device/application.h"
+#include "platform/device/clipboard.h"
 #include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -94,6 +95,12 @@ Window::Window(Engine& engine, GLFWwindow* w, const WindowOptions& o) : engine_(
   glfwSetWindowCloseCallback(w, OnClose);
   glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
   lastTime_ = glfwGetTime();
+  // "Copy link" and friends reach the desktop's clipboard while the window is open.
+  Clipboard::SetBackend({[w](const std::string& text) { glfwSetClipboardString(w, text.c_str()); },
+                         [w]() -> std::string {
+                           const char* text = glfwGetClipboardString(w);
+                           return text ? text : "";
+                         }});
 }
 
 Window::~Window() {
@@ -101,6 +108,7 @@ Window::~Window() {
     glfwMakeContextCurrent(window_);
     if (auto* r = engine_.FindService<Renderer>()) r->DetachContext();
     glfwSetWindowUserPointer(window_, nullptr);
+    Clipboard::SetBackend({});
     glfwDestroyWindow(window_);
   }
 }

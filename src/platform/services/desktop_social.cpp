@@ -1,0 +1,101 @@
+#include "platform/services/desktop_social.h"
+
+#include "platform/device/application.h"
+#include "platform/device/clipboard.h"
+#include "platform/services/main_thread.h"
+
+namespace platform {
+
+namespace {
+template <class Result>
+void Deliver(const std::function<void(const Result&)>& callback, Result result) {
+  PostToMainThread([callback, result = std::move(result)] {
+    if (callback) callback(result);
+  });
+}
+
+ShareResult Completed(const char* via) {
+  return ShareResult{false, "", std::string("{\"completed\":true,\"via\":\"") + via + "\"}", ""};
+}
+ShareResult CancelledShare() { return ShareResult{true, "", "{\"cancelled\":true}", ""}; }
+}  // namespace
+
+void DesktopSocial::Init(std::function<void()> onInitComplete) {
+  // Nothing to reach at a desktop: ready in the next async phase, with the application id on record.
+  PostToMainThread([this, onInitComplete = std::move(onInitComplete)] {
+    initialized_ = true;
+    Debug::Log("Social sheets ready for application " + appId_);
+    if (onInitComplete) onInitComplete();
+  });
+}
+
+void DesktopSocial::LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                             std::function<void(const LoginResult&)> callback) {
+  std::string asked;
+  for (const std::string& p : permissions) asked += (asked.empty() ? "" : ", ") + p;
+  service_ui::SheetSpec spec;
+  spec.name = "Log In Sheet";
+  spec.title = "Log in";
+  spec.note = "Desktop profile: nothing leaves this computer";
+  spec.body = {"The game asks for: " + asked};
+  auto refused = [callback] { Deliver(callback, LoginResult{"The player declined to log in", "{\"cancelled\":true}"}); };
+  spec.buttons = {{"Continue as Desktop Player", UiStyle::primary,
+                   [this, callback] {
+                     loggedIn_ = true;
+                     Deliver(callback, LoginResult{"", "{\"logged_in\":true}"});
+                   }},
+                  {"Cancel", UiStyle::row, refused}};
+  sheets_.Open(std::move(spec), refused);
+}
+
+void DesktopSocial::ShareLink(const ShareLinkContent& content, std::function<void(const ShareResult&)> callback) {
+  service_ui::SheetSpec spec;
+  spec.name = "Share Sheet";
+  spec.title = "Share";
+  spec.note = "Send the link to a friend any way you like";
+  spec.body = {content.contentTitle, content.contentURL};
+  std::string url = content.contentURL;
+  spec.buttons = {{"Copy link", UiStyle::primary,
+                   [callback, url] {
+                     Clipboard::SetText(url);
+                     Deliver(callback, Completed("copy"));
+                   }},
+                  {"Open page", UiStyle::secondary,
+                   [callback, url] {
+                     if (Application::OpenURL(url)) {
+                       Deliver(callback, Completed("open"));
+                     } else {
+                       Deliver(callback, ShareResult{false, "The page could not be opened", "{\"error\":\"open\"}", ""});
+                     }
+                   }},
+                  {"Cancel", UiStyle::row, [callback] { Deliver(callback, CancelledShare()); }}};
+  sheets_.Open(std::move(spec), [callback] { Deliver(callback, CancelledShare()); });
+}
+
+void DesktopSocial::AppRequest(const AppRequestContent& request,
+                               std::function<void(const AppRequestResult&)> callback) {
+  service_ui::SheetSpec spec;
+  spec.name = "Invite Sheet";
+  spec.title = request.title.empty() ? "Invite friends" : request.title;
+  spec.note = "Copy the invite and send it to your friends";
+  spec.body = {request.message};
+  auto cancelled = [callback] {
+    AppRequestResult r;
+    r.ResultDictionary["cancelled"] = true;
+    r.RawResult = "{\"cancelled\":true}";
+    Deliver(callback, r);
+  };
+  std::string message = request.message;
+  spec.buttons = {{"Copy invite", UiStyle::primary,
+                   [callback, message] {
+                     Clipboard::SetText(message);
+                     AppRequestResult r;
+                     r.ResultDictionary["did_complete"] = true;
+                     r.RawResult = "{\"did_complete\":true}";
+                     Deliver(callback, r);
+                   }},
+                  {"Cancel", UiStyle::row, cancelled}};
+  sheets_.Open(std::move(spec), cancelled);
+}
+
+}  // namespace platform
