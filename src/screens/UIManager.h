@@ -1,7 +1,10 @@
 #pragma once
-// The screen flow controller: owns the 2D screens and turns their buttons into board calls.
+// The screen flow controller: owns every 2D screen (title card, HUD, pause, game over, win, the
+// level map and the story board, and the hosts of the reward, rate-us, shop and promotion panels)
+// and turns their buttons into board calls. The scene builder assigns the fields.
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/core/async.h"
 #include "platform/core/engine.h"
@@ -9,60 +12,144 @@
 namespace platform {
 class RectTransform;
 class Text;
+class Slider;
+class ScrollRect;
 }  // namespace platform
 
 class SkillHud;
 class ShopHud;
+class RecommentGame;
+class LevelButton;
 
 namespace Corvane::Volleyra {
 
 class UIManager : public platform::ComponentOf<UIManager> {
  public:
-  static inline platform::Ref<UIManager> Instantiate;
+  using RectRef = platform::Ref<platform::RectTransform>;
+  using TextRef = platform::Ref<platform::Text>;
+  using ObjectRef = platform::Ref<platform::GameObject>;
 
-  platform::Ref<platform::RectTransform> titlecard;
-  platform::Ref<platform::RectTransform> gameOver;
-  platform::Ref<platform::RectTransform> win;
-  platform::Ref<platform::RectTransform> reward;
-  platform::Ref<platform::RectTransform> hud;
+  // --- panels ---
+  RectRef storySkipBtn;  // target of the story's skip hint
+  RectRef level1Btn;     // target of the select-level hint
+  RectRef titlecard;
+  RectRef gameOver;
+  RectRef win;
+  RectRef reward;
+  RectRef pausePanel;
+  RectRef recommendedGamePanel;
+  RectRef rateUsPanel;
+  RectRef hud;
 
-  platform::Ref<platform::Text> hudCurrentScore;
-  platform::Ref<platform::Text> hudCoin;     // balance followed by " G"
-  platform::Ref<platform::Text> rewardCoin;  // balance followed by " Gold"
+  // --- labels ---
+  TextRef gameOverCurrentScore;
+  TextRef gameOverBestScore;
+  TextRef hudCurrentScore;
+  TextRef budCurrentLevel;  // "Level: N" on the HUD in Story mode
+  TextRef hudCoin;          // balance followed by " G"
+  TextRef rewardCoin;       // balance followed by " Gold"
+  TextRef hudBestScore;
+  TextRef gameOverCurentLevel;
+  TextRef winCurentLevel;
+  TextRef continueCost;
+  TextRef watchAdsRewardText;
+  TextRef moreGameRewardText;
+  TextRef shareRewardText;
+  TextRef paymentReward;
+  ObjectRef levelMap;
 
+  // --- events the board listens to ---
   platform::Action PlayButtonClicked;
   platform::Action RateButtonClicked;
   platform::Action ReplayButtonClicked;
   platform::Action MainMenuButtonClicked;
   platform::Action ContinueButtonClicked;
 
-  platform::Ref<::SkillHud> SkillHud;
-  platform::Ref<platform::GameObject> SpeedUpBtn;
-  platform::Ref<platform::GameObject> Turn;
+  static inline platform::Ref<UIManager> Instantiate;
 
+  platform::Ref<::SkillHud> SkillHud;
+  RectRef PlayerPos;  // the marker on the level map
+  bool isFollowPlayer = false;
+
+  // --- story board ---
+  ObjectRef StoryBoard;
+  ObjectRef StoryBlackBarTop, StoryBlackBarBottom;
+  ObjectRef StoryControlBtnGroup;
+  ObjectRef NextStoryBtn, SkipStoryBtn, PrevStoryBtn, CloseStoryBtn;
+  ObjectRef StoryStart, StoryEnd;
+  ObjectRef SpeedUpBtn;
+  RectRef StoryContent;
+  float StoryChangePageDuration = 0.5f;
+  float StoryChangePageDistance = 1280.0f;
+  bool IsStoryRolling = false;
+  float PopupDuration = 0.5f;
+  float storyStartXPos = 0;
+  float levelMapStartXPos = 0;
+  bool isShowStoryHideTutorial = false;
+
+  platform::Ref<platform::Slider> EnermyHealthSlider;
+  platform::Ref<platform::Slider> StorySlider;
+  platform::Ref<::RecommentGame> recommentGame;
+  ObjectRef Turn;  // the turn banner
   // Engine time of the last back-key press; the lowest float, so the first press only warns.
   float pressedTime = std::numeric_limits<float>::lowest();
+  ObjectRef SurvivalBtn, StoryBtn, BtnStoryFinished, SurvivalBtnLocked;
+
+  // --- level map ---
+  int openMapTimes = 0;
+  ObjectRef closeMapBtn;
+  ObjectRef hudScorePanel;
+  platform::Ref<platform::ScrollRect> _scrollRectComponent;
+  RectRef _container;
+  std::vector<platform::Ref<LevelButton>> LvBtns;
+  platform::Ref<LevelButton> GotoTargetLv, StandingInLv, NextStepLvBtn;
+  bool lockBtnLevel = false;
+  bool isReplayLevel1 = false;
+  float playerMoveSpeed = 1.5f;
+  float realPlayerMoveSpeed = 1.5f;
 
   void Awake() override;
-  // The back key: a first press warns, a second within 2 seconds quits.
+  void Start() override;
   void Update() override;
 
+  // --- title card, HUD, pause, game over, win ---
   void DisplayTitlecard(bool isShown);
   void DisplayHUD(bool isShown);
   void DisplayGameOver(bool isShown);
   void DisplayWin(bool isShown);
+  platform::Async DisplayPauseGame(bool isShow);
   void SetHUDCurrentScore(int score);
-  void ShowReward(bool isShow);
-  void HUDMyTurn();
-  // Buttons. Play: the camera turns to the fight and the title card goes. Main menu: the title
-  // card, the monster gone, the board reset, the camera back and the hero at ease. Replay and
-  // continue only raise their events.
+  void SetHUDBestScore(int score);
+  void SetGameOverBestScore(int score);
+  void SetGameOverCurrentScore(int score);
   void OnPlayButton();
-  void OnMainMenuButton();
   void OnReplayButton();
   void OnContinueButton();
+  void OnRateButton();
+  void OnMainMenuButton();
+  void SpeedUp();
+  void HUDMyTurn();
   // The HUD's coin label: the balance followed by " G".
   void SetHudCoin(int balance);
+
+  // --- level map and story ---
+  void StoryBtnClick();
+  void SurvivalBtnClick();
+  void SurvivalLockBtnClick();
+  void OpenLvMap();
+  void CloseLvMap();
+  void NextLv();
+  void SetGoToLevel(LevelButton* lv);
+  platform::Async gotoLv();
+  void SnapTo(platform::RectTransform* target);
+  void scrollToLevel(int level);
+  void showStory();
+  void showStoryEnd();
+  void HideStory();
+  void StoryControl(bool isNext);
+
+  // --- reward, rating, purchase ---
+  void ShowReward(bool isShow);
 
   // --- shop ---
   platform::Ref<::ShopHud> ShopHud;
@@ -72,13 +159,25 @@ class UIManager : public platform::ComponentOf<UIManager> {
   platform::Async DisplayShopWithOutTurorial(bool isShow);
   bool isShopShown() const;
 
+  // --- recommended games ---
+
+  // Whether the launcher is back on its input after a pause (the resume waits 500 ms).
+  bool isPaused() const;
+
  private:
+  LevelButton* buttonOf(int level) const;
+  void clearFightLeftovers();
+  void ShowRateUsIfDue();
+  void ShowInterstitialIfDue();
+  float savedTimeScale_ = 1.0f;
+  bool paused_ = false;
+  int walkId_ = 0;  // a walk's continuation from an older map opening stops
+  float storyFirstPageY_ = 0;
+  bool storyFirstPageKnown_ = false;
   platform::Async showShop(bool isShow, bool fromSkillBar);
   // The shop took the launcher off the finger when it opened: it gives it back when it closes.
   bool shopTookLauncher_ = false;
   int shopShowCount_ = 0;
-
- public:
 };
 
 }  // namespace Corvane::Volleyra

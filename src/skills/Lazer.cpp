@@ -54,11 +54,6 @@ void Lazer::OnDestroy() {
     if (auto* cell = SuperCell.get()) cell->OnCollision.Unsubscribe(this, &Lazer::OnSetOff);
 }
 
-void Lazer::Update() {
-  // Debug shortcut: the space key fires every laser on the board.
-  if (platform::Input::GetKeyUp(platform::KeyCode::Space)) Fire();
-}
-
 void Lazer::OnSetOff(::SuperCell*) {
   if (auto* solid = colision.get()) solid->SetEnabled(false);
   Fire();

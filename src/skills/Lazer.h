@@ -49,7 +49,6 @@ class Lazer : public platform::ComponentOf<Lazer>, public IClearsBricks {
   platform::Ref<platform::BoxCollider2D> colision;
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
   void Fire();

@@ -7,8 +7,13 @@ using platform::Vector3;
 void Bullet::Start() { isDone = false; }
 
 void Bullet::Update() {
+  if (isDone) return;
   Enermy* target = Target.get();
-  if (!target || isDone) return;
+  if (!target) {
+    // The fight it was fired in is over: nothing to hit, so the shot goes.
+    Vanish();
+    return;
+  }
   Vector3 p = Vector3::MoveTowards(transform()->position(), target->centerPosition(),
                                    speed * platform::Time::deltaTime());
   transform()->SetPosition(p);
@@ -24,7 +29,14 @@ void Bullet::FixedUpdate() {
   if (CameraManager* cam = CameraManager::Instantiate.get())
     cam->ShakeCam(CamShakeDuration, CamShakeStrength, CamShakeRandomness, CamShakeVibra);
   target->GetHit.Invoke();
-  // The template copy lingers so its trails can fade.
-  if (platform::Transform* parent = transform()->parent()) platform::Destroy(parent->gameObject(), 7.0f);
-  platform::Destroy(gameObject());
+  Vanish();
+}
+
+void Bullet::Vanish() {
+  isDone = true;
+  // The trail rides on the flyer itself, so the copy's root has nothing left to show.
+  if (platform::Transform* parent = transform()->parent())
+    platform::Destroy(parent->gameObject());
+  else
+    platform::Destroy(gameObject());
 }

@@ -21,5 +21,6 @@ class Bullet : public platform::ComponentOf<Bullet> {
   bool isLanded() const { return isDone; }
 
  private:
+  void Vanish();
   bool isDone = false;
 };

@@ -8,7 +8,7 @@
 #include "story/Character.h"
 #include "story/DataManager.h"
 #include "story/Flame.h"
-#include "story/StoryLinks.h"
+#include "screens/UIManager.h"
 
 using platform::Quaternion;
 using platform::Vector3;
@@ -93,14 +93,11 @@ void CameraManager::StartGame() { startGameAsync(); }
 platform::Async CameraManager::startGameAsync() {
   try {
     co_await platform::Delay(1000);
-    StoryLinks::RaisePlayButtonClicked();
+    if (auto* ui = Corvane::Volleyra::UIManager::Instantiate.get())
+      if (ui->PlayButtonClicked.HasSubscribers()) ui->PlayButtonClicked.Invoke();
   } catch (const std::exception& e) {
     platform::Debug::LogError(e.what());
   }
-}
-
-void CameraManager::Update() {
-  if (platform::Input::GetKeyUp(platform::KeyCode::Space)) LookAtPlayAngle();
 }
 
 void CameraManager::LateUpdate() {

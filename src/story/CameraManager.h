@@ -25,7 +25,6 @@ class CameraManager : public platform::ComponentOf<CameraManager> {
   bool StartLookEnermy = false;
 
   void Awake() override;
-  void Update() override;
   void LateUpdate() override;
 
   void LookAtStartAngle();

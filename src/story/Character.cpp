@@ -3,7 +3,7 @@
 #include "board/GameManager.h"
 #include "story/Bullet.h"
 #include "story/DataManager.h"
-#include "story/StoryLinks.h"
+#include "screens/UIManager.h"
 
 using Corvane::Volleyra::GameManager;
 
@@ -94,7 +94,7 @@ void Character::Death() {
 void Character::Win() {
   SetAnimTrigger("Win");
   if (DataManager* data = DataManager::Instantiate.get()) data->SubmitPassLv();
-  StoryLinks::DisplayWin(true);
+  if (auto* ui = Corvane::Volleyra::UIManager::Instantiate.get()) ui->DisplayWin(true);
   if (GameManager* gm = GameManager::Instantiate.get()) gm->ResetGame();
 }
 

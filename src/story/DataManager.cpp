@@ -11,7 +11,7 @@
 #include "story/Character.h"
 #include "story/MonsterBehaviour.h"
 #include "story/Scene.h"
-#include "story/StoryLinks.h"
+#include "screens/UIManager.h"
 
 using Corvane::Volleyra::GameManager;
 
@@ -129,11 +129,13 @@ void DataManager::SelectLevel(int playLevel) {
   CurrentSkyBox = Skyboxs[c];
   platform::RenderSettings::Get().skybox = CurrentSkyBox;
   // 11. Title card away, camera turns to the fight (its end spawns the enemy).
-  StoryLinks::OnPlayButton();
+  if (auto* ui = Corvane::Volleyra::UIManager::Instantiate.get())
+    ui->OnPlayButton();
+  else if (CameraManager* cam = CameraManager::Instantiate.get())
+    cam->LookAtPlayAngle();
   // 12. Sun.
   if (platform::Light* sun = Sun.get()) sun->color = SunColors[c];
-  // 13.
-  StoryLinks::PlayBackGroundSound(true);
+  // 13. The fight's music is started by the background audio when it is in the scene.
 }
 
 void DataManager::SubmitPassLv() {

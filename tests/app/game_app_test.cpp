@@ -4,6 +4,9 @@
 #include "board/InputManager.h"
 #include "board/Player.h"
 #include "board/Utils.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/UIManager.h"
+#include "story/LevelButton.h"
 #include "engine_fixture.h"
 #include "game_scene.h"
 #include "options.h"
@@ -83,9 +86,9 @@ TEST_F(GameAppTest, TheStoryButtonOnTheTitleCardStartsAFight) {
     engine().Frame(kFrame);
   }
   EXPECT_EQ(game->turnsEnded(), 0);
-  // The Story button sits just under the middle of the 720 x 1280 frame.
+  // The Story button sits just above the middle of the 720 x 1280 frame.
   platform::InputSimulator finger(engine());
-  finger.Tap({360, 610});
+  finger.Tap({360, 690});
   bool started = false;
   for (int i = 0; i < 60 * 30 && !started; ++i) {
     game->BeforeFrame();
@@ -104,12 +107,20 @@ TEST_F(GameAppTest, AfterAFightTheMainMenuLeadsBackIntoANewFight) {
   ASSERT_TRUE(game);
   Play(*game, 600);
   ASSERT_TRUE(game->finished());
-  // Main menu sits lower on the game-over panel than on the win panel.
+  // Main menu is the lowest button of both panels.
   platform::InputSimulator finger(engine());
-  finger.Tap(game->lost() ? platform::Vector2{360, 440} : platform::Vector2{360, 500});
+  finger.Tap(game->lost() ? platform::Vector2{360, 464} : platform::Vector2{360, 470});
   for (int i = 0; i < 30; ++i) engine().Frame(kFrame);
   EXPECT_FALSE(game->finished());
-  finger.Tap({360, 610});  // Story
+  finger.Tap({360, 690});  // Story: the map slides in
+  for (int i = 0; i < 60; ++i) engine().Frame(kFrame);
+  auto* ui = Corvane::Volleyra::UIManager::Instantiate.get();
+  ASSERT_TRUE(ui);
+  LevelButton* highest = nullptr;
+  for (const auto& b : ui->LvBtns)
+    if (b && b->levelCount == Corvane::Volleyra::Utils::GetHighestLevel()) highest = b.get();
+  ASSERT_TRUE(highest);
+  highest->PLayLevel();  // the highest unlocked level
   int turnsBefore = game->turnsEnded();
   bool newTurn = false;
   for (int i = 0; i < 60 * 60 && !newTurn; ++i) {

@@ -265,25 +265,19 @@ TEST_F(SuperCellTest, DroppedBombFiresAtOnceAndLeavesTheBoardListAlone) {
 }
 
 // The space key fires every laser at once; bombs stay idle.
-TEST_F(SuperCellTest, SpaceKeyFiresEveryLaserButNotBombs) {
+// The space key is no shortcut in the player's game: it sets nothing off.
+TEST_F(SuperCellTest, TheSpaceKeyFiresNoLaser) {
   Ref<Lazer> a = PlaceSuper(SuperCellType::HLAZER, 0, 1)->gameObject()->GetComponent<Lazer>();
   Ref<Lazer> b = PlaceSuper(SuperCellType::VLAZER, 2, 5)->gameObject()->GetComponent<Lazer>();
-  Ref<Bomb> bomb = PlaceSuper(SuperCellType::BOMB, 5, 7)->gameObject()->GetComponent<Bomb>();
   Step();
   platform::InputSimulator keys(engine());
   keys.PressKey(platform::KeyCode::Space);
   Step(2);
-  EXPECT_TRUE(a && a->isFired());
-  EXPECT_TRUE(b && b->isFired());
-  ASSERT_TRUE(bomb);
-  EXPECT_FALSE(bomb->isFired());
-  Settle();
-  EXPECT_FALSE(a);
-  EXPECT_FALSE(b);
-  EXPECT_TRUE(bomb);
-  EXPECT_EQ(gShots, 2);
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->isFired());
+  EXPECT_FALSE(b->isFired());
+  EXPECT_EQ(gShots, 0);
 }
-
 
 // A firing laser is seen: a bright beam across its row over the dark field (skipped without GL).
 // VOLLEYRA_SKILL_SHOT=<file.png> keeps the picture.

@@ -116,24 +116,23 @@ TEST_F(CombatTest, AProjectileExactlyOneUnitAwayHasNotLandedYet) {
   b->transform()->SetPosition({2.01f, 0, 0});
   Step(3);  // at least one physics step
   EXPECT_EQ(alien->Enermy->Health, 4);
-  // The flyer goes now, its parent copy 7 seconds later.
+  // The landed shot goes with its copy's root.
   Ref<GameObject> parent(shot);
-  EXPECT_TRUE(parent);
-  StepSeconds(7.5f);
+  Step();
   EXPECT_FALSE(parent);
 }
 
-TEST_F(CombatTest, AProjectileWhoseTargetIsGoneStaysWhereItIs) {
+// A shot whose monster is gone (the player left the fight) has nothing to fly to: it goes, so
+// such shots never pile up run after run.
+TEST_F(CombatTest, AProjectileWhoseTargetIsGoneGoesAway) {
   Alient* alien = SpawnAlient({3, 0, 0}, 5);
-  GameObject* shot = Instantiate(*bulletTemplate, Vector3{-3, 0, 0}, Quaternion::identity());
-  Transform* flyer = shot->transform()->GetChild(0);
-  flyer->gameObject()->GetComponent<Bullet>()->Target = alien->Enermy;
+  Ref<GameObject> shot(Instantiate(*bulletTemplate, Vector3{-3, 0, 0}, Quaternion::identity()));
+  shot->transform()->GetChild(0)->gameObject()->GetComponent<Bullet>()->Target = alien->Enermy;
   Step(10);
+  ASSERT_TRUE(shot);
   Destroy(alien->gameObject());
-  Step();
-  Vector3 where = flyer->position();
-  Step(30);
-  EXPECT_EQ(flyer->position(), where);
+  Step(3);
+  EXPECT_FALSE(shot);
 }
 
 TEST_F(CombatTest, HitsAfterDeathAreIgnoredAndTheDeathClipEndsInTheWin) {

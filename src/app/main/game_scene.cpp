@@ -15,7 +15,9 @@
 #include "platform/audio/synth.h"
 #include "platform/device/random.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/Lang.h"
 #include "screens_scene.h"
+#include "start_screens.h"
 #include "story/BattleSceneBuilder.h"
 #include "story/DataManager.h"
 #include "story/Enermy.h"
@@ -27,15 +29,9 @@
 namespace volleyra_app {
 
 using Corvane::Volleyra::GameManager;
+using Corvane::Volleyra::UIManager;
 using Corvane::Volleyra::Player;
 using Corvane::Volleyra::Utils;
-
-namespace {
-// Labels refreshed every frame only change when their text does.
-void Show(const platform::Ref<platform::Text>& label, const std::string& text) {
-  if (platform::Text* t = label.get(); t && t->text() != text) t->SetText(text);
-}
-}  // namespace
 
 struct GameScene::State {
   platform::Engine* engine = nullptr;
@@ -46,92 +42,43 @@ struct GameScene::State {
   std::optional<Bot> bot;
   platform::Ref<platform::AudioSource> music;  // a synthesised loop while a fight runs
   int turnsEnded = 0;
-  bool titleWasShown = false;
 
   GameManager* gm() const { return board.gameManager.get(); }
   DataManager* data() const { return battle.data.get(); }
 
-  void HideScreensForFight() {
-    if (auto* ui = screens.ui.get()) {
-      ui->DisplayTitlecard(false);
-      ui->DisplayWin(false);
-      ui->DisplayGameOver(false);
-    }
-  }
+  UIManager* ui() const { return screens.ui.get(); }
 
-  // A story level: its difficulty row, then the battle (which turns the camera, spawns the
-  // monster, and the monster's first blow starts the board).
+  // A story level straight from the command line: the HUD as the Story button sets it up, its
+  // difficulty row, then the battle (which turns the camera, spawns the monster, and the
+  // monster's first blow starts the board).
   void StartStoryLevel(int level) {
     GameManager* g = gm();
     DataManager* d = data();
-    if (!g || !d) return;
+    UIManager* u = ui();
+    if (!g || !d || !u) return;
     level = std::clamp(level, 1, std::max(1, d->MaxLevel));
     g->Mode = GameManager::GameMode::Story;
+    if (auto* panel = u->hudScorePanel.get()) panel->SetActive(false);
+    if (auto* label = u->budCurrentLevel.get()) {
+      label->gameObject()->SetActive(true);
+      label->SetText("Level: " + std::to_string(level));
+    }
+    if (auto* bar = u->EnermyHealthSlider.get()) bar->gameObject()->SetActive(true);
     g->SetDifficulty(level);
-    HideScreensForFight();
     d->SelectLevel(level);
-    ShowLevel();
-    StartMusic();
   }
 
-  void StartMusic() {
-    if (auto* m = music.get(); m && !m->isPlaying()) m->Play();
+  bool TitleShown() const {
+    return screens.ui && screens.ui->titlecard && screens.ui->titlecard->gameObject()->activeSelf();
   }
 
-  // Survival: a random passed level's monster, made immortal, with the Survival row.
-  void StartSurvival() {
-    GameManager* g = gm();
-    DataManager* d = data();
-    if (!g || !d) return;
-    g->Mode = GameManager::GameMode::Survival;
-    g->SetDefaultSurvivalDifficult();
-    int highest = Utils::GetHighestLevel();
-    int level = highest > 1 ? platform::Random::Range(1, highest) : 1;
-    HideScreensForFight();
-    d->SelectLevel(level);
-    ShowLevel();
-    StartMusic();
-  }
-
-  void ShowLevel() {
-    if (auto* t = screens.hudLevel.get()) {
-      bool survival = gm() && gm()->Mode == GameManager::GameMode::Survival;
-      t->SetText(survival ? "Survival" : "Level " + std::to_string(data() ? data()->CurrentLevel : 1));
-    }
-  }
-
-  // The title card's labels change only between fights: refresh them when it comes up.
-  void RefreshTitle() {
-    int highest = Utils::GetHighestLevel();
-    if (auto* t = screens.titleLevel.get()) t->SetText("Level " + std::to_string(highest));
-    if (auto* t = screens.bestScore.get()) t->SetText("Best Survival: " + std::to_string(Utils::GetBestScore()));
-    if (auto* b = screens.survival.get()) {
-      int unlock = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->UnlockSurvivalAtLevel : 0;
-      b->interactable = highest >= unlock;
-    }
-  }
-
-  void RefreshLabels() {
-    bool titleShown = screens.ui && screens.ui->titlecard && screens.ui->titlecard->gameObject()->activeSelf();
-    if (titleShown && !titleWasShown) RefreshTitle();
-    titleWasShown = titleShown;
-    if (auto* m = music.get(); m && m->isPlaying() && (titleShown || Won() || Lost())) m->Stop();
-    int cost = Corvane::Volleyra::GameConfig::instance ? Corvane::Volleyra::GameConfig::instance->continueCost : 0;
-    Show(screens.continueLabel, std::to_string(cost) + " G");
-    if (DataManager* d = data()) {
-      Show(screens.overLevel, "Level: " + std::to_string(d->CurrentLevel));
-      Show(screens.winLevel, "Level " + std::to_string(d->CurrentLevel) + " cleared");
-      if (auto* s = screens.enemyHealth.get()) {
-        Enermy* e = d->CurrentEnermy.get();
-        bool show = e && gm() && gm()->Mode == GameManager::GameMode::Story && e->MaxHealth > 0;
-        s->gameObject()->SetActive(show);
-        if (show) {
-          s->SetMaxValue(static_cast<float>(e->MaxHealth));
-          s->SetValue(static_cast<float>(std::max(0, e->Health)));
-        }
-      }
-    }
-    if (auto* ui = screens.ui.get()) Show(ui->hudCoin, std::to_string(Utils::GetCoins()) + " G");
+  // The battle loop plays while a fight runs.
+  void RefreshMusic() {
+    auto* m = music.get();
+    if (!m) return;
+    bool fighting = gm() && gm()->IsStarted && !TitleShown() && !Won() && !Lost();
+    if (fighting && !m->isPlaying()) m->Play();
+    if (!fighting && m->isPlaying()) m->Stop();
   }
 
   bool Won() const { return screens.ui && screens.ui->win && screens.ui->win->gameObject()->activeSelf(); }
@@ -192,11 +139,9 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     error = e.what();
     return nullptr;
   }
-  ScreenActions actions;
-  actions.story = [s] { s->StartStoryLevel(Utils::GetHighestLevel()); };
-  actions.survival = [s] { s->StartSurvival(); };
-  actions.next = [s] { s->StartStoryLevel(s->data() ? s->data()->CurrentLevel + 1 : 1); };
-  s->screens = BuildScreens(actions);
+  if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
+  if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
+  s->screens = BuildScreens();
   {
     auto* source = platform::GameObject::Create("Music")->AddComponent<platform::AudioSource>();
     source->clip = platform::Synth::BattleMusic(engine.config().seed, 16);
@@ -210,17 +155,31 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   engine.Frame(0.0f);
   if (Player* p = s->board.player.get()) p->TurnEnded.Subscribe(s, [s] { s->OnTurnEnded(); });
   if (options.survival) {
-    s->StartSurvival();
+    if (UIManager* u = s->ui()) u->SurvivalBtnClick();
   } else if (options.level > 0) {
     s->StartStoryLevel(options.level);
   } else if (options.headless || options.bot) {
     s->StartStoryLevel(Utils::GetHighestLevel());  // a demo goes straight into play
   }
+  if (!options.screen.empty())
+    if (const StartScreen* screen = FindStartScreen(options.screen); screen && s->ui()) {
+      StartScreenContext context{engine, *s->ui(), [s](int level) { s->StartStoryLevel(level); },
+                                 [s](const std::function<bool()>& done, float seconds) {
+                                   double end = s->engine->time().unscaledTime + seconds;
+                                   while (!done()) {
+                                     if (s->engine->time().unscaledTime >= end) return false;
+                                     s->RefreshMusic();
+                                     s->engine->Frame(1.0f / 60.0f);
+                                   }
+                                   return true;
+                                 }};
+      screen->open(context);
+    }
   return std::unique_ptr<GameScene>(new GameScene(std::move(state)));
 }
 
 void GameScene::BeforeFrame() {
-  state_->RefreshLabels();
+  state_->RefreshMusic();
   if (state_->bot) state_->bot->BeforeFrame();
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "start_screens.h"
+
 namespace volleyra_app {
 namespace {
 bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
@@ -24,6 +26,8 @@ std::string UsageText() {
          "  --frames N            stop after N frames\n"
          "  --screenshot FILE     with --frames: render the last frame offscreen and write a PNG\n"
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
+         "  --screen NAME         open a screen at start: " + StartScreenNames() + "\n"
+         "  --lang en|vi          show the texts in English or Vietnamese\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -85,6 +89,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--screen") {
+      const std::string* v = value("a screen name");
+      if (!v) return std::nullopt;
+      if (!FindStartScreen(*v)) {
+        error = "no screen named '" + *v + "'; screens: " + StartScreenNames();
+        return std::nullopt;
+      }
+      o.screen = *v;
+    } else if (a == "--lang") {
+      const std::string* v = value("en or vi");
+      if (!v) return std::nullopt;
+      if (*v != "en" && *v != "vi") {
+        error = "--lang wants en or vi, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.lang = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

@@ -19,6 +19,8 @@ struct Options {
   int level = 0;    // 0: start at the title card
   std::string screenshot;
   std::string dataDir;
+  std::string screen;  // a screen to open at start (start_screens.h)
+  std::string lang;    // "en" or "vi"; empty: the system's language
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

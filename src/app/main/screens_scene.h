@@ -1,32 +1,53 @@
 #pragma once
-// The few 2D screens the game needs to be played from start to end until the full screen flow
-// arrives: a title card (Story, Survival), the HUD (level, score, coins, enemy health), the
-// game-over panel (continue, replay, main menu) and the win panel (next level, main menu). Buttons
-// raise the screen controller's events, which the board controller listens to.
-#include <functional>
-
+// The game's 2D screens: one canvas holding the title card, the HUD, the pause, game-over and win
+// panels, the level map, the story board and the toast, with the screen controller that drives
+// them and the texts that label them. Each screen is built by its own function (screen_*.cpp).
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/UIManager.h"
+#include "screens/UIText.h"
 
 namespace volleyra_app {
 
+// What tests and the start screens reach directly.
 struct ScreensScene {
   platform::Ref<Corvane::Volleyra::UIManager> ui;
-  platform::Ref<platform::Button> story, survival, continueButton, replay, overMenu, next, winMenu;
-  platform::Ref<platform::Text> titleLevel, bestScore, hudLevel, overLevel, winLevel, continueLabel;
-  platform::Ref<platform::Slider> enemyHealth;
+  platform::Ref<UIText> texts;
+  platform::Ref<platform::GameObject> canvas;
+  // Title card.
+  platform::Ref<platform::Button> story, survival, survivalLocked;
+  // HUD.
+  platform::Ref<platform::Button> pause, speedUp;
+  // Pause panel; promo+music adds its volume controls under `pauseExtras`.
+  platform::Ref<platform::Button> resume, pauseMenu;
+  platform::Ref<platform::GameObject> pauseExtras;
+  // Game over and win.
+  platform::Ref<platform::Button> continueButton, replay, overMenu, next, winMenu;
+  // Map and story.
+  platform::Ref<platform::Button> mapClose, storyNext, storyPrev, storySkip, storyClose;
 };
 
-// What the app does for the buttons that lead into a fight.
-struct ScreenActions {
-  std::function<void()> story;
-  std::function<void()> survival;
-  std::function<void()> next;
+// Shared while the screens are built.
+struct ScreenBuild {
+  platform::GameObject* canvas = nullptr;
+  Corvane::Volleyra::UIManager* ui = nullptr;
+  UIText* texts = nullptr;
+  ScreensScene* out = nullptr;
 };
 
-ScreensScene BuildScreens(const ScreenActions& actions);
+// --- one function per screen, in drawing order (later ones lie on top) ---
+void BuildHud(ScreenBuild& b);
+void BuildTitleCard(ScreenBuild& b);
+void BuildLevelMap(ScreenBuild& b);
+void BuildStoryBoard(ScreenBuild& b);
+void BuildGameOver(ScreenBuild& b);
+void BuildWin(ScreenBuild& b);
+void BuildPause(ScreenBuild& b);
+// Other screens add their builder here.
+void BuildToast(ScreenBuild& b);
+
+ScreensScene BuildScreens();
 
 }  // namespace volleyra_app

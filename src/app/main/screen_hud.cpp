@@ -1,0 +1,129 @@
+// The HUD over a fight: pause button, level or score, coins, the monster's health bar, the
+// speed-up button and the turn banner that slides through at every turn start.
+#include "screens/Lang.h"
+#include "screens_kit.h"
+#include "screens_scene.h"
+
+namespace volleyra_app {
+
+using namespace platform;
+using namespace kit;
+
+namespace {
+// Two bars on a round button.
+void PauseGlyph(GameObject* parent) {
+  Fill(parent, "Bar L", {-9, 0}, {10, 34}, UiStyle::text, 3);
+  Fill(parent, "Bar R", {9, 0}, {10, 34}, UiStyle::text, 3);
+}
+// Fast forward.
+void FastGlyph(GameObject* parent, Vector2 at) {
+  Text* t = Label(parent, "»", 44, TextAnchor::MiddleCenter, UiStyle::text, at, {40, 60}, {0.5f, 0.5f}, {0.5f, 0.5f});
+  t->fontStyle = FontStyle::Bold;
+}
+}  // namespace
+
+void BuildHud(ScreenBuild& b) {
+  Corvane::Volleyra::UIManager& ui = *b.ui;
+  RectTransform* hud = FullScreen("HUD", b.canvas);
+  GameObject* h = hud->gameObject();
+  ui.hud = hud;
+
+  // Top strip: a soft shade so the labels read over any sky.
+  Image* shade = Rect("Top Shade", h, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120})->gameObject()->AddComponent<Image>();
+  shade->color = {0, 0, 0, 0.28f};
+  shade->raycastTarget = false;
+
+  ButtonParts pause = MakeButton(h, "Pause", {0, 0}, {84, 84}, {0.10f, 0.12f, 0.18f, 0.85f});
+  RectTransform* pr = RectTransform::Of(pause.button->gameObject());
+  pr->SetAnchors({0, 1}, {0, 1});
+  pr->SetAnchoredPosition({62, -60});
+  pause.image->cornerRadius = 42;
+  pause.label->gameObject()->SetActive(false);
+  PauseGlyph(pause.button->gameObject());
+  b.out->pause = pause.button;
+
+  Text* level = Label(h, "Level: 1", 30, TextAnchor::MiddleLeft, UiStyle::text, {230, -60}, {240, 48}, {0, 1}, {0, 1});
+  level->fontStyle = FontStyle::Bold;
+  level->outlineWidth = 1.5f;
+  ui.budCurrentLevel = level;
+
+  // Coins: a gold disc and the balance.
+  RectTransform* coins = Rect("Coins", h, {1, 1}, {1, 1}, {1, 0.5f}, {-24, -60}, {210, 56});
+  Image* pill = coins->gameObject()->AddComponent<Image>();
+  pill->color = {0.10f, 0.12f, 0.18f, 0.85f};
+  pill->cornerRadius = 28;
+  pill->raycastTarget = false;
+  Image* coin = Fill(coins->gameObject(), "Coin", {-75, 0}, {38, 38}, UiStyle::gold, 19);
+  coin->borderWidth = 4;
+  coin->borderColor = {0.85f, 0.58f, 0.12f, 1};
+  Text* balance = Label(coins->gameObject(), "0 G", 30, TextAnchor::MiddleRight, UiStyle::gold, {-16, 0}, {-70, 0});
+  balance->fontStyle = FontStyle::Bold;
+  ui.hudCoin = balance;
+
+  // The monster's health: a bar with a rim under the strip.
+  RectTransform* bar = Rect("Enemy Health", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -132}, {360, 26});
+  auto* health = bar->gameObject()->AddComponent<Slider>();
+  health->cornerRadius = 13;
+  health->interactable = false;
+  health->fillColor = UiStyle::danger;
+  health->color = {0.05f, 0.05f, 0.08f, 0.85f};
+  ui.EnermyHealthSlider = health;
+
+  // Survival's score panel: turns survived and the best run.
+  RectTransform* scorePanel = Rect("Score Panel", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {220, 100});
+  GameObject* sp = scorePanel->gameObject();
+  Text* turns = Label(sp, "", 22, TextAnchor::UpperCenter, UiStyle::mutedText, {0, -4}, {0, 30}, {0, 1}, {1, 1});
+  b.texts->extras.push_back({turns, &Lang::Turns});
+  Text* score = Label(sp, "0", 48, TextAnchor::MiddleCenter, UiStyle::title, {0, 2}, {0, 0});
+  score->fontStyle = FontStyle::Bold;
+  score->outlineWidth = 2;
+  ui.hudCurrentScore = score;
+  RectTransform* bestRow = Rect("Best", sp, {0, 0}, {1, 0}, {0.5f, 1}, {0, 4}, {0, 30});
+  Text* bestCaption = Label(bestRow->gameObject(), "", 22, TextAnchor::MiddleRight, UiStyle::mutedText, {-62, 0},
+                            {-124, 0});
+  b.texts->extras.push_back({bestCaption, &Lang::Best});
+  Text* best = Label(bestRow->gameObject(), "0", 24, TextAnchor::MiddleLeft, UiStyle::gold, {62, 0}, {-124, 0});
+  best->fontStyle = FontStyle::Bold;
+  ui.hudBestScore = best;
+  ui.hudScorePanel = sp;
+  sp->SetActive(false);
+
+  // Speed-up: bottom right of the battle band, shown while a volley flies.
+  ButtonParts fast = MakeButton(h, "Speed Up", {0, 0}, {150, 64}, UiStyle::secondary, 24);
+  RectTransform* fr = RectTransform::Of(fast.button->gameObject());
+  fr->SetAnchors({1, 1}, {1, 1});
+  fr->SetAnchoredPosition({-96, -392});
+  fast.image->cornerRadius = 32;
+  fast.label->alignment = TextAnchor::MiddleLeft;
+  RectTransform::Of(fast.label->gameObject())->SetAnchoredPosition({18, 0});
+  b.texts->extras.push_back({fast.label, &Lang::SpeedUp});
+  FastGlyph(fast.button->gameObject(), {-46, 0});
+  ui.SpeedUpBtn = fast.button->gameObject();
+  b.out->speedUp = fast.button;
+  fast.button->gameObject()->SetActive(false);
+
+  // The turn banner rides a lane across the middle of the board, off screen between turns.
+  RectTransform* lane = Rect("Turn Lane", h, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {720, 120});
+  RectTransform* turn = Box("Turn", lane->gameObject(), {-800, 0}, {560, 104});
+  Image* ribbon = turn->gameObject()->AddComponent<Image>();
+  ribbon->color = {0.10f, 0.12f, 0.20f, 0.92f};
+  ribbon->cornerRadius = 52;
+  ribbon->borderWidth = 4;
+  ribbon->borderColor = UiStyle::title;
+  ribbon->raycastTarget = false;
+  Text* turnText = Label(turn->gameObject(), "", 52, TextAnchor::MiddleCenter, UiStyle::title);
+  turnText->fontStyle = FontStyle::Bold;
+  turnText->outlineWidth = 2;
+  b.texts->extras.push_back({turnText, &Lang::YourTurn});
+  ui.Turn = turn->gameObject();
+
+  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
+  OnClick(pause.button, &ui, [uiRef] {
+    if (uiRef) uiRef->DisplayPauseGame(true);
+  });
+  OnClick(fast.button, &ui, [uiRef] {
+    if (uiRef) uiRef->SpeedUp();
+  });
+}
+
+}  // namespace volleyra_app

@@ -1,0 +1,41 @@
+// The pause panel: the fight stands still behind it; continue or go back to the title card.
+#include "screens/Lang.h"
+#include "screens_kit.h"
+#include "screens_scene.h"
+
+namespace volleyra_app {
+
+using namespace platform;
+using namespace kit;
+
+void BuildPause(ScreenBuild& b) {
+  Corvane::Volleyra::UIManager& ui = *b.ui;
+  GameObject* pause = Modal(b.canvas, "Pause");
+  GameObject* p = Panel(pause, "Pause Panel", {600, 760})->gameObject();
+  Text* title = Label(p, "", 64, TextAnchor::MiddleCenter, UiStyle::title, {0, -86}, {-40, 90}, {0, 1}, {1, 1});
+  title->fontStyle = FontStyle::Bold;
+  title->outlineWidth = 2;
+  b.texts->extras.push_back({title, &Lang::Pause});
+
+  ButtonParts resume = MakeButton(p, "Continue", {0, 150}, {400, 106}, UiStyle::positive, 40);
+  b.texts->PauseContinue = resume.label;
+  ButtonParts menu = MakeButton(p, "Main Menu", {0, 24}, {400, 96}, UiStyle::row);
+  b.texts->PauseMainmenu = menu.label;
+  // Room under the buttons for the sound controls and the shop's button.
+  RectTransform* extras = Box("Pause Extras", p, {0, -210}, {520, 300});
+  b.out->pauseExtras = extras->gameObject();
+
+  ui.pausePanel = RectTransform::Of(pause);
+  b.out->resume = resume.button;
+  b.out->pauseMenu = menu.button;
+  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
+  OnClick(resume.button, &ui, [uiRef] {
+    if (uiRef) uiRef->DisplayPauseGame(false);
+  });
+  OnClick(menu.button, &ui, [uiRef] {
+    if (uiRef) uiRef->OnMainMenuButton();
+  });
+  pause->SetActive(false);
+}
+
+}  // namespace volleyra_app

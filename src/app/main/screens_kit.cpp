@@ -1,0 +1,91 @@
+#include "screens_kit.h"
+
+namespace volleyra_app::kit {
+
+using namespace platform;
+
+RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector2 pos, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetPivot(pivot);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+RectTransform* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+  return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+}
+
+RectTransform* FullScreen(const std::string& name, GameObject* parent) {
+  return Rect(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+Image* Fill(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, Color color, float radius) {
+  auto* img = Box(name, parent, pos, size)->gameObject()->AddComponent<Image>();
+  img->color = color;
+  img->cornerRadius = radius;
+  img->raycastTarget = false;
+  return img;
+}
+
+Text* Label(GameObject* parent, const std::string& text, float size, TextAnchor align, Color color, Vector2 pos,
+            Vector2 sizeDelta, Vector2 anchorMin, Vector2 anchorMax) {
+  RectTransform* rt = Rect(text.empty() ? "Label" : text, parent, anchorMin, anchorMax, {0.5f, 0.5f}, pos, sizeDelta);
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->SetText(text);
+  t->fontSize = size;
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+ButtonParts MakeButton(GameObject* parent, const std::string& name, Vector2 center, Vector2 size, Color color,
+                       float fontSize) {
+  RectTransform* rt = Box(name + " Button", parent, center, size);
+  ButtonParts parts;
+  parts.image = rt->gameObject()->AddComponent<Image>();
+  parts.image->color = color;
+  parts.image->cornerRadius = std::min(UiStyle::buttonRadius, size.y * 0.5f);
+  parts.button = rt->gameObject()->AddComponent<Button>();
+  parts.label = Label(rt->gameObject(), name, fontSize, TextAnchor::MiddleCenter, UiStyle::text);
+  parts.label->fontStyle = FontStyle::Bold;
+  parts.label->outlineWidth = 1.5f;
+  parts.label->outlineColor = {0, 0, 0, 0.35f};
+  return parts;
+}
+
+void OnClick(Button* button, const Object* owner, std::function<void()> action) {
+  if (button) button->onClick.Subscribe(owner, std::move(action));
+}
+
+Image* Panel(GameObject* parent, const std::string& name, Vector2 size) {
+  auto* img = Box(name, parent, {0, 0}, size)->gameObject()->AddComponent<Image>();
+  img->color = UiStyle::panel;
+  img->cornerRadius = UiStyle::panelRadius;
+  img->borderWidth = 3;
+  img->borderColor = UiStyle::panelRim;
+  return img;
+}
+
+GameObject* Modal(GameObject* canvas, const std::string& name) {
+  RectTransform* rt = FullScreen(name, canvas);
+  rt->gameObject()->AddComponent<Image>()->color = UiStyle::dim;
+  return rt->gameObject();
+}
+
+GameObject* Padlock(GameObject* parent, Vector2 pos, float size, Color color) {
+  RectTransform* root = Box("Lock", parent, pos, {size, size});
+  GameObject* go = root->gameObject();
+  Image* shackle = Fill(go, "Shackle", {0, size * 0.18f}, {size * 0.56f, size * 0.62f}, Color::clear(), size * 0.28f);
+  shackle->borderWidth = size * 0.11f;
+  shackle->borderColor = color;
+  Fill(go, "Body", {0, -size * 0.16f}, {size * 0.8f, size * 0.55f}, color, size * 0.1f);
+  Fill(go, "Keyhole", {0, -size * 0.16f}, {size * 0.12f, size * 0.22f}, {0, 0, 0, 0.45f}, size * 0.06f);
+  return go;
+}
+
+}  // namespace volleyra_app::kit

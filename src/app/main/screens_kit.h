@@ -1,0 +1,45 @@
+#pragma once
+// Small builders the screens share: rectangles, labels, buttons, panels and the dimmed layer
+// behind dialogs, all in the game's UiStyle.
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
+namespace volleyra_app::kit {
+
+platform::RectTransform* Rect(const std::string& name, platform::GameObject* parent, platform::Vector2 anchorMin,
+                              platform::Vector2 anchorMax, platform::Vector2 pivot, platform::Vector2 pos,
+                              platform::Vector2 size);
+// Centred on its parent's centre plus `pos`.
+platform::RectTransform* Box(const std::string& name, platform::GameObject* parent, platform::Vector2 pos,
+                             platform::Vector2 size);
+platform::RectTransform* FullScreen(const std::string& name, platform::GameObject* parent);
+
+platform::Image* Fill(platform::GameObject* parent, const std::string& name, platform::Vector2 pos,
+                      platform::Vector2 size, platform::Color color, float radius = 0);
+
+platform::Text* Label(platform::GameObject* parent, const std::string& text, float size, platform::TextAnchor align,
+                      platform::Color color, platform::Vector2 pos = {0, 0}, platform::Vector2 sizeDelta = {0, 0},
+                      platform::Vector2 anchorMin = {0, 0}, platform::Vector2 anchorMax = {1, 1});
+
+struct ButtonParts {
+  platform::Button* button = nullptr;
+  platform::Text* label = nullptr;
+  platform::Image* image = nullptr;
+};
+// A rounded button with a bold caption; `onClick` is called while `owner` lives.
+ButtonParts MakeButton(platform::GameObject* parent, const std::string& name, platform::Vector2 center,
+                       platform::Vector2 size, platform::Color color, float fontSize = 36);
+void OnClick(platform::Button* button, const platform::Object* owner, std::function<void()> action);
+
+// A dialog card with a rim.
+platform::Image* Panel(platform::GameObject* parent, const std::string& name, platform::Vector2 size);
+// A dimmed full-screen layer that keeps presses off the board while a panel is up.
+platform::GameObject* Modal(platform::GameObject* canvas, const std::string& name);
+
+// A small padlock drawn from two rounded rectangles.
+platform::GameObject* Padlock(platform::GameObject* parent, platform::Vector2 pos, float size, platform::Color color);
+
+}  // namespace volleyra_app::kit

@@ -1,0 +1,81 @@
+#include "start_screens.h"
+
+#include "board/GameManager.h"
+#include "board/Utils.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/UIManager.h"
+
+namespace volleyra_app {
+
+using Corvane::Volleyra::GameManager;
+
+namespace {
+
+bool Shown(const platform::Ref<platform::GameObject>& go) { return go && go->activeInHierarchy(); }
+bool Shown(const platform::Ref<platform::RectTransform>& rt) { return rt && rt->gameObject()->activeInHierarchy(); }
+
+void OpenMap(StartScreenContext& c) {
+  c.ui.StoryBtnClick();
+  c.runUntil([] { return false; }, 0.8f);
+  // On a first run the story comes over the map: the map is what was asked for.
+  if (platform::GameObject* story = c.ui.StoryBoard.get()) {
+    platform::DOKill(story->transform());
+    story->SetActive(false);
+  }
+}
+
+void OpenStory(StartScreenContext& c) {
+  c.ui.StoryBtnClick();
+  c.runUntil([] { return false; }, 0.6f);
+  if (!Shown(c.ui.StoryBoard)) c.ui.showStory();
+  c.runUntil([] { return false; }, 3.2f);  // slid in, bars open
+}
+
+// Over a running fight: the level's first turn has started.
+bool StartFight(StartScreenContext& c) {
+  c.startStoryLevel(Corvane::Volleyra::Utils::GetHighestLevel());
+  GameManager* gm = GameManager::Instantiate.get();
+  return c.runUntil([gm] { return gm && gm->IsStarted; }, 20.0f);
+}
+
+void OpenPause(StartScreenContext& c) {
+  StartFight(c);
+  c.runUntil([] { return false; }, 2.0f);
+  c.ui.DisplayPauseGame(true);
+}
+
+void OpenGameOver(StartScreenContext& c) {
+  c.ui.SurvivalBtnClick();
+  GameManager* gm = GameManager::Instantiate.get();
+  c.runUntil([gm] { return gm && gm->IsStarted; }, 20.0f);
+  c.runUntil([] { return false; }, 1.0f);
+  if (gm && gm->IsStarted) gm->GameOver();
+}
+
+}  // namespace
+
+const std::vector<StartScreen>& StartScreens() {
+  static const std::vector<StartScreen> screens = {
+      {"map", &OpenMap},
+      {"story", &OpenStory},
+      {"pause", &OpenPause},
+      {"gameover", &OpenGameOver},
+      // Other screens add their entry here.
+  };
+  return screens;
+}
+
+const StartScreen* FindStartScreen(const std::string& name) {
+  for (const StartScreen& s : StartScreens())
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+std::string StartScreenNames() {
+  std::string names;
+  for (const StartScreen& s : StartScreens()) names += (names.empty() ? "" : ", ") + std::string(s.name);
+  return names;
+}
+
+}  // namespace volleyra_app
