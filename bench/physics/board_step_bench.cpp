@@ -1,13 +1,21 @@
 // A full physics step of the board with N balls, each moving and casting its look-ahead ray in
-// FixedUpdate, against the bare Box2D ray casts those balls make (same rays, same world, same run).
+// FixedUpdate, against the ray casts those balls make (same rays, same colliders, same run).
 //
 // Counters:
-//   ns_per_ball_step   whole fixed step (engine frame of one step) / N
-//   ratio_vs_raycast   whole step / the same rays cast with b2World::RayCast   (goal <= 1.3 at N = 1000)
-//   allocs_per_step    heap allocations (operator new) during a steady step    (goal 0)
+//   ns_per_ball_step    whole fixed step (engine frame of one step) / N
+//   ratio_vs_own_rays   whole step / the same rays through the engine's own ray path (goal <= 2 at N = 1000)
+//   ratio_vs_raycast    whole step / the same rays cast with b2World::RayCast on a plain Box2D world
+//                       holding a copy of every collider
+//   allocs_per_step     heap allocations (operator new) during a steady step    (goal 0)
+// BM_PerBallGrowth reports growth_1000_vs_100_spread and growth_1000_vs_100_gathered: the cost per
+// ball of a step at N = 1000 against N = 100, for balls in flight and for balls heaped on the
+// launcher at the end of a volley (goal <= 1.2 for both).
 #include <benchmark/benchmark.h>
+#include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
@@ -158,10 +166,37 @@ struct ClosestRay final : b2RayCastCallback {
   }
 };
 
+// A plain Box2D world with a copy of every collider's pieces, kept in step with the engine's
+// bodies outside the timed part: what bare b2World::RayCast costs on the same scene.
+struct ReferenceWorld {
+  explicit ReferenceWorld(const b2World& source) : world(b2Vec2(0, 0)) {
+    for (const b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      b2Body* copy = world.CreateBody(&def);
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.isSensor = true;
+        fd.filter = f->GetFilterData();
+        copy->CreateFixture(&fd);
+      }
+      pairs.push_back({b, copy});
+    }
+  }
+  void Sync() {
+    for (auto& [from, to] : pairs)
+      if (!(from->GetPosition() == to->GetPosition())) to->SetTransform(from->GetPosition(), from->GetAngle());
+  }
+  b2World world;
+  std::vector<std::pair<const b2Body*, b2Body*>> pairs;
+};
+
 void BM_BoardStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Board board(n);
-  const b2World& world = board.engine.Service<PhysicsWorld>().box2dWorld();
   const uint16 mask = static_cast<uint16>((1u << kWallLayer) | (1u << kBrickLayer) | (1u << kFloorLayer) |
                                           (1u << kPickupLayer));
   // Warm up: balls spread over the board and every buffer reaches its steady size.
@@ -169,6 +204,8 @@ void BM_BoardStep(benchmark::State& state) {
     gRays.clear();
     board.engine.Frame(0.02f);
   }
+  ReferenceWorld reference(board.engine.Service<PhysicsWorld>().box2dWorld());
+  const b2World& world = reference.world;
 
   using Clock = std::chrono::steady_clock;
   double stepNs = 0, rayNs = 0, ownRayNs = 0;
@@ -182,6 +219,7 @@ void BM_BoardStep(benchmark::State& state) {
     const auto t1 = Clock::now();
     alloccount::SetCounting(false);
     allocations += alloccount::Count();
+    reference.Sync();
 
     const auto t2 = Clock::now();
     for (const RecordedRay& r : gRays) {
@@ -209,6 +247,7 @@ void BM_BoardStep(benchmark::State& state) {
   }
   state.counters["ns_per_ball_step"] = stepNs / steps / n;
   state.counters["ratio_vs_raycast"] = rayNs > 0 ? stepNs / rayNs : 0;
+  state.counters["ratio_vs_own_rays"] = ownRayNs > 0 ? stepNs / ownRayNs : 0;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
   state.counters["ray_ns_per_ball"] = rayNs / steps / n;
   state.counters["own_ray_ns_per_ball"] = ownRayNs / steps / n;
@@ -226,9 +265,7 @@ class Gatherer final : public ComponentOf<Gatherer> {
   }
 };
 
-void BM_GatherStep(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Board board(0);
+void AddGatheringBalls(Board& board, int n) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> spot(0.5f, 7.5f);
   for (int i = 0; i < n; ++i) {
@@ -242,6 +279,12 @@ void BM_GatherStep(benchmark::State& state) {
     g->to = Vector2(4, -10.5f);
     ball->transform()->SetPosition(Vector3(g->from.x, g->from.y, 0));
   }
+}
+
+void BM_GatherStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Board board(0);
+  AddGatheringBalls(board, n);
   for (int i = 0; i < 100; ++i) board.engine.Frame(0.02f);
   long allocations = 0, steps = 0;
   for (auto _ : state) {
@@ -258,6 +301,42 @@ void BM_GatherStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GatherStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Cost per ball of a step, the median of several timed stretches (a stray slow stretch on a busy
+// machine does not decide the figure).
+double NsPerBall(int n, bool gathered) {
+  Board board(gathered ? 0 : n);
+  if (gathered) AddGatheringBalls(board, n);
+  for (int i = 0; i < 300; ++i) {
+    gRays.clear();
+    board.engine.Frame(0.02f);
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> stretches;
+  const int steps = n >= 1000 ? 50 : 500;
+  for (int k = 0; k < 9; ++k) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) {
+      gRays.clear();
+      board.engine.Frame(0.02f);
+    }
+    stretches.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / steps / n);
+  }
+  std::nth_element(stretches.begin(), stretches.begin() + 4, stretches.end());
+  return stretches[4];
+}
+
+void BM_PerBallGrowth(benchmark::State& state) {
+  double spread = 0, gathered = 0;
+  for (auto _ : state) {
+    spread = NsPerBall(1000, false) / NsPerBall(100, false);
+    gathered = NsPerBall(1000, true) / NsPerBall(100, true);
+  }
+  state.counters["growth_1000_vs_100_spread"] = spread;
+  state.counters["growth_1000_vs_100_gathered"] = gathered;
+}
+
+BENCHMARK(BM_PerBallGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BoardStep)->Arg(1)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -288,3 +288,61 @@ TEST_F(ContactsTest, CollidersOnOneObjectIgnoreEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what one ball of a heap hears.
+class BallProbe : public ComponentOf<BallProbe> {
+ public:
+  int pickups = 0, floors = 0;
+  void OnTriggerEnter2D(Collider2D& other) override {
+    if (other.name() == "pickup") ++pickups;
+    if (other.name() == "floor") ++floors;
+  }
+};
+
+TEST_F(ContactsTest, AHeapOfBallsFormsNoPairsAmongItselfAndEachBallStillMeetsTriggers) {
+  constexpr int kBall = 8, kBalls = 1000;
+  Physics2D::IgnoreLayerCollision(kBall, kBall);
+  Body("pickup", {0, 2}, true);
+  GameObject* floor = Body("floor", {0, -2}, true);
+  floor->transform()->SetLocalScale(Vector3(10, 0.5f, 1));
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < kBalls; ++i) {
+    GameObject* ball = Make("ball");
+    ball->SetLayer(kBall);
+    ball->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 1));
+    ball->AddComponent<CircleCollider2D>(0.5f);
+    ball->AddComponent<BallProbe>();
+    ball->AddComponent<Mover>();
+    balls.push_back(ball);
+  }
+  auto& world = PhysicsWorld::Current();
+  FixedStep(3);
+  EXPECT_EQ(world.contactCount(), 0u) << "every ball lies on every other: not one pair may form";
+
+  // Up through the pickup, all together.
+  for (GameObject* b : balls) b->GetComponent<Mover>()->velocity = {0, 5};
+  size_t most = 0;
+  for (int i = 0; i < 40; ++i) {
+    FixedStep();
+    most = std::max(most, world.contactCount());
+  }
+  EXPECT_LE(most, static_cast<size_t>(kBalls)) << "only ball-pickup pairs";
+  EXPECT_EQ(Count("pickup enter ball"), kBalls);
+
+  // Back to the heap at once, then down onto the floor.
+  for (GameObject* b : balls) {
+    b->transform()->SetPosition(Vector3(0, 0, 0));
+    b->GetComponent<Mover>()->velocity = {0, -5};
+  }
+  FixedStep(20);
+  EXPECT_EQ(Count("floor enter ball"), kBalls);
+  for (GameObject* b : balls) {
+    const BallProbe* p = b->GetComponent<BallProbe>();
+    ASSERT_EQ(p->pickups, 1);
+    ASSERT_EQ(p->floors, 1);
+  }
+}
+
+}  // namespace

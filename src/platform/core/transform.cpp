@@ -17,12 +17,14 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
+  ++version_;
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  ++version_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -38,6 +40,7 @@ void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).Normalized();
+    ++version_;
   } else {
     SetRotation((q * rotation()).Normalized());
   }
@@ -67,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                    ps.z != 0 ? scale.z / ps.z : scale.z};
   }
+  ++version_;
   if (parent && parent->gameObject()->live_ != go->live_) go->SetLiveRecursive(parent->gameObject()->live_);
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive) go->PropagateActivation(nowActive);
@@ -132,6 +136,7 @@ void Transform::DetachChildren() {
 
 void Transform::AttachChildRaw(Transform* child) {
   child->parent_ = this;
+  ++child->version_;
   children_.push_back(child);
 }
 
@@ -140,6 +145,7 @@ void Transform::DetachFromParentRaw() {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
+  ++version_;
 }
 
 }  // namespace platform

@@ -19,13 +19,22 @@ class Transform final : public ComponentOf<Transform> {
         localScale_(o.localScale_) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    ++version_;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    ++version_;
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    ++version_;
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -52,6 +61,9 @@ class Transform final : public ComponentOf<Transform> {
   void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
   Transform* parent() const { return parent_; }
+  // Grows whenever the local pose or the parent changes, so servers that mirror world poses (the
+  // physics world) can skip objects whose chain up to the root has not changed.
+  uint32_t version() const { return version_; }
   // worldPositionStays keeps the world pose; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
@@ -78,6 +90,7 @@ class Transform final : public ComponentOf<Transform> {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t version_ = 0;
 };
 
 }  // namespace platform

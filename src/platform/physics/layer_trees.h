@@ -1,8 +1,9 @@
 #pragma once
-// Per-layer query trees. Box2D's world keeps one broad-phase tree for contact finding; ray casts and
-// point queries instead walk one small Box2D dynamic tree per layer named in their mask, so a look-
-// ahead ray over the board never wades through the hundreds of balls it is not looking for.
-// A collider has one proxy (the box around all its pieces) in the tree of its layer.
+// Per-layer trees: the broad phase of both queries and contacts. A collider has one proxy (a fat box
+// around all its pieces) in the tree of its layer. Ray casts and point queries walk only the trees
+// their mask names, so a look-ahead ray over the board never wades through the hundreds of balls it
+// is not looking for; a collider looking for new contacts walks only the trees of the layers it may
+// meet, so balls, which never meet each other, never even see each other.
 #include <box2d/b2_dynamic_tree.h>
 
 #include <cstdint>
@@ -22,7 +23,6 @@ class LayerTrees {
     trees_[layer].DestroyProxy(proxy);
     if (--counts_[layer] == 0) used_ &= ~(1u << layer);
   }
-  void Move(int layer, int32_t proxy, const b2AABB& box) { trees_[layer].MoveProxy(proxy, box, b2Vec2(0.0f, 0.0f)); }
 
   static uint32_t Slot(const b2DynamicTree& tree, int32_t proxy) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree.GetUserData(proxy)));

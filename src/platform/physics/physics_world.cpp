@@ -1,7 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <box2d/b2_body.h>
-#include <box2d/b2_contact.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
@@ -19,30 +19,6 @@ using physics_detail::ShapeRayHit;
 
 // Rays longer than this are cut: Box2D's tree walk needs a finite segment.
 static constexpr float kMaxRayLength = 1.0e5f;
-
-// Records, never acts: contacts are handed to game code after the step.
-class PhysicsWorld::Listener final : public b2ContactListener {
- public:
-  explicit Listener(PhysicsWorld& world) : world_(world) {}
-  void BeginContact(b2Contact* contact) override { world_.RecordContact(contact, true); }
-  void EndContact(b2Contact* contact) override { world_.RecordContact(contact, false); }
-
- private:
-  PhysicsWorld& world_;
-};
-
-// Box2D's own filter bits are 16 wide; the layer matrix has 32 layers, so pairs are filtered here.
-class PhysicsWorld::Filter final : public b2ContactFilter {
- public:
-  explicit Filter(PhysicsWorld& world) : world_(world) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return world_.ShouldCollide(static_cast<uint32_t>(a->GetUserData().pointer),
-                                static_cast<uint32_t>(b->GetUserData().pointer));
-  }
-
- private:
-  PhysicsWorld& world_;
-};
 
 namespace {
 
@@ -95,16 +71,12 @@ inline uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u <<
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   world_->SetAllowSleeping(false);
-  world_->SetContinuousPhysics(false);
-  world_->SetAutoClearForces(false);
-  listener_ = std::make_unique<Listener>(*this);
-  filter_ = std::make_unique<Filter>(*this);
-  world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(filter_.get());
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
   entries_.reserve(256);
   live_.reserve(256);
   events_.reserve(256);
+  moved_.reserve(256);
+  contacts_.Reserve(256, 256);
   hookIds_[0] = engine_.AddPhaseHook(EnginePhase::FixedStepBegin, [this] { SyncPoses(); });
   hookIds_[1] = engine_.AddPhaseHook(EnginePhase::FixedStepSimulate, [this] { Simulate(); });
   hookIds_[2] = engine_.AddPhaseHook(EnginePhase::FixedStepDispatch, [this] { Dispatch(); });
@@ -112,7 +84,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 
 PhysicsWorld::~PhysicsWorld() {
   for (int id : hookIds_) engine_.RemovePhaseHook(id);
-  world_->SetContactListener(nullptr);
   for (Entry& e : entries_)
     if (e.collider) {
       e.collider->world_ = nullptr;
@@ -147,7 +118,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
   if (before == layerMasks_[a]) return;
   // Existing contacts are checked again in the next step; new pairs are looked for.
-  for (uint32_t slot : live_) Refilter(entries_[slot]);
+  for (uint32_t slot : live_) {
+    Refilter(slot);
+    MarkMoved(entries_[slot], slot);
+  }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -183,11 +157,14 @@ void PhysicsWorld::SetCategory(Entry& e) {
   for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->SetFilterData(filter);
 }
 
-void PhysicsWorld::Refilter(Entry& e) {
-  if (!e.body) return;
-  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-  // Refilter alone does not make the next step look for new pairs; a pose update does.
-  e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
+void PhysicsWorld::Refilter(uint32_t slot) {
+  for (int32_t id = contacts_.first(slot); id >= 0; id = contacts_.next(id, slot)) contacts_.at(id).refilter = true;
+}
+
+void PhysicsWorld::MarkMoved(Entry& e, uint32_t slot) {
+  if (e.moved) return;
+  e.moved = true;
+  moved_.push_back(slot);
 }
 
 // ---------------------------------------------------------------- colliders
@@ -218,6 +195,17 @@ void PhysicsWorld::Enter(Collider2D& collider) {
   CreateBody(e, slot);
   e.liveIndex = static_cast<int32_t>(live_.size());
   live_.push_back(slot);
+  ReserveForColliders();
+}
+
+// Buffers a step fills are sized by the number of colliders when one arrives, so that a step never
+// has to grow them (every collider moving at once, two contacts each).
+void PhysicsWorld::ReserveForColliders() {
+  const size_t n = live_.size();
+  if (moved_.capacity() >= n) return;
+  moved_.reserve(2 * n);
+  events_.reserve(4 * n);
+  contacts_.Reserve(2 * n, entries_.capacity());
 }
 
 void PhysicsWorld::Leave(Collider2D& collider) {
@@ -265,6 +253,7 @@ void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
   if (!Finite(pose)) pose = WorldPose{Vector3(), Quaternion::identity(), Vector3::one()};
+  e.stamp = ChainStamp(e.transform);
   e.rotation = pose.rotation;
   e.scale3 = pose.scale;
   PlanarFrame(pose.rotation, pose.scale, e.angle, e.scale);
@@ -279,23 +268,27 @@ void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
   def.allowSleep = false;
   def.awake = true;
   def.fixedRotation = true;
+  def.enabled = false;  // out of Box2D's broad phase: pairs are found here, per layer
   def.userData.pointer = slot;
   e.body = world_->CreateBody(&def);
+  e.hasFat = false;
   BuildFixtures(e, slot);
 }
 
 void PhysicsWorld::DestroyBody(Entry& e) {
+  EndContactsOf(static_cast<uint32_t>(e.body->GetUserData().pointer));  // touching ones end here
   RemoveQueryProxy(e);
   world_->DestroyBody(e.body);
   e.body = nullptr;
+  e.hasFat = false;
 }
 
 void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
   shapes_.Clear();
   e.collider->AppendShapes(e.scale, shapes_);
 
-  // Same pieces as before: change them in place, so contacts that still overlap carry on
-  // (a brick that squeezes does not leave and re-enter what it touches).
+  // Same pieces as before: change them in place (contacts belong to the pair of colliders, so a
+  // brick that squeezes never leaves and re-enters what it touches either way).
   size_t existing = 0;
   size_t polygons = 0;
   for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
@@ -310,69 +303,100 @@ void PhysicsWorld::BuildFixtures(Entry& e, uint32_t slot) {
       else
         *static_cast<b2CircleShape*>(f->GetShape()) = shapes_.circles[c++];
     }
-    e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());  // refresh the broad-phase boxes
-    UpdateQueryProxy(e, slot);
-    return;
-  }
-
-  while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
-  b2FixtureDef def;
-  def.isSensor = true;
-  def.density = 0.0f;
-  def.userData.pointer = slot;
-  def.filter = CategoryFilter(e.layer);
-  for (const b2PolygonShape& s : shapes_.polygons) {
-    def.shape = &s;
-    e.body->CreateFixture(&def);
-  }
-  for (const b2CircleShape& s : shapes_.circles) {
-    def.shape = &s;
-    e.body->CreateFixture(&def);
-  }
-  UpdateQueryProxy(e, slot);
-}
-
-void PhysicsWorld::UpdateQueryProxy(Entry& e, uint32_t slot) {
-  e.queryStale = false;
-  b2AABB box;
-  bool any = false;
-  if (e.body) {
-    const b2Transform& xf = e.body->GetTransform();
-    for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
-      b2AABB piece;
-      f->GetShape()->ComputeAABB(&piece, xf, 0);
-      if (any) {
-        box.Combine(piece);
-      } else {
-        box = piece;
-        any = true;
-      }
+  } else {
+    while (b2Fixture* f = e.body->GetFixtureList()) e.body->DestroyFixture(f);
+    b2FixtureDef def;
+    def.isSensor = true;
+    def.density = 0.0f;
+    def.userData.pointer = slot;
+    def.filter = CategoryFilter(e.layer);
+    for (const b2PolygonShape& s : shapes_.polygons) {
+      def.shape = &s;
+      e.body->CreateFixture(&def);
+    }
+    for (const b2CircleShape& s : shapes_.circles) {
+      def.shape = &s;
+      e.body->CreateFixture(&def);
     }
   }
-  if (!any || e.layer < 0 || e.layer >= LayerMask::kLayerCount) {
-    RemoveQueryProxy(e);
+  UpdateFatBox(e, slot, b2Vec2(0.0f, 0.0f), true);
+}
+
+// The box pairs are judged by: the pieces' box with a margin, stretched along the last move, kept
+// until the pieces leave it or it grows far too loose (the rule of Box2D's own broad phase). Only a
+// new box makes the collider look for new pairs, and only a new box needs its tree proxy refreshed.
+void PhysicsWorld::UpdateFatBox(Entry& e, uint32_t slot, b2Vec2 displacement, bool reshaped) {
+  b2AABB tight;
+  bool any = false;
+  const b2Transform& xf = e.body->GetTransform();
+  for (b2Fixture* f = e.body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB piece;
+    f->GetShape()->ComputeAABB(&piece, xf, 0);
+    if (any) {
+      tight.Combine(piece);
+    } else {
+      tight = piece;
+      any = true;
+    }
+  }
+  ++e.changes;
+  if (!any) {
+    if (e.hasFat) {
+      e.hasFat = false;
+      MarkQueryStale(e, slot);
+    }
     return;
   }
-  if (e.queryProxy >= 0 && e.queryLayer != e.layer) RemoveQueryProxy(e);
-  if (e.queryProxy < 0) {
-    e.queryProxy = trees_.Add(e.layer, box, slot);
-    e.queryLayer = e.layer;
-  } else {
-    trees_.Move(e.queryLayer, e.queryProxy, box);
+  e.tight = tight;
+  const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+  b2AABB fat;
+  fat.lowerBound = tight.lowerBound - r;
+  fat.upperBound = tight.upperBound + r;
+  const b2Vec2 d = b2_aabbMultiplier * displacement;
+  (d.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += d.x;
+  (d.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += d.y;
+  if (e.hasFat && !reshaped && e.fat.Contains(tight)) {
+    b2AABB huge;
+    huge.lowerBound = fat.lowerBound - 4.0f * r;
+    huge.upperBound = fat.upperBound + 4.0f * r;
+    if (huge.Contains(e.fat)) return;
   }
+  e.fat = fat;
+  e.hasFat = true;
+  MarkMoved(e, slot);
+  MarkQueryStale(e, slot);
+}
+
+// A tree proxy is refreshed only when a query names its layer; it carries the collider's fat box.
+void PhysicsWorld::UpdateQueryProxy(Entry& e, uint32_t slot) {
+  e.queryStale = false;
+  RemoveQueryProxy(e);
+  if (!e.body || !e.hasFat || e.layer < 0 || e.layer >= LayerMask::kLayerCount) return;
+  // The tree widens what it is given by its margin: hand it the fat box less that margin.
+  const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+  b2AABB box;
+  box.lowerBound = e.fat.lowerBound + r;
+  box.upperBound = e.fat.upperBound - r;
+  e.queryProxy = trees_.Add(e.layer, box, slot);
+  e.queryLayer = e.layer;
 }
 
 void PhysicsWorld::RemoveQueryProxy(Entry& e) {
   if (e.queryProxy >= 0) trees_.Remove(e.queryLayer, e.queryProxy);
   e.queryProxy = -1;
-  e.queryStale = false;
 }
 
 void PhysicsWorld::MarkQueryStale(Entry& e, uint32_t slot) {
-  if (e.queryStale || e.queryProxy < 0) return;
+  if (e.queryStale && e.staleLayer == e.layer) return;
+  if (e.layer < 0 || e.layer >= LayerMask::kLayerCount) {
+    RemoveQueryProxy(e);
+    return;
+  }
   e.queryStale = true;
-  stale_[e.queryLayer].push_back(slot);
-  staleLayers_ |= 1u << e.queryLayer;
+  e.staleLayer = e.layer;
+  if (stale_[e.layer].capacity() < live_.size()) stale_[e.layer].reserve(2 * live_.size() + 16);
+  stale_[e.layer].push_back(slot);
+  staleLayers_ |= 1u << e.layer;
 }
 
 void PhysicsWorld::Fresh(uint32_t mask) const {
@@ -385,7 +409,7 @@ void PhysicsWorld::Fresh(uint32_t mask) const {
     layers &= layers - 1;
     for (uint32_t slot : self->stale_[l]) {
       Entry& e = self->entries_[slot];
-      if (e.queryStale && e.queryLayer == l && e.body) self->UpdateQueryProxy(e, slot);
+      if (e.queryStale && e.staleLayer == l) self->UpdateQueryProxy(e, slot);
     }
     self->stale_[l].clear();
     self->staleLayers_ &= ~(1u << l);
@@ -401,11 +425,23 @@ void PhysicsWorld::RebuildShapes(Collider2D& collider) {
 
 // ---------------------------------------------------------------- stepping
 
+// A value that changes whenever the local pose or the parent of the object or of any ancestor does.
+uint64_t PhysicsWorld::ChainStamp(const Transform* t) {
+  uint64_t stamp = 0;
+  for (; t; t = t->parent())
+    stamp = stamp * 0x9E3779B97F4A7C15ull + (static_cast<uint64_t>(t->version()) ^ reinterpret_cast<uintptr_t>(t));
+  return stamp;
+}
+
 // True when the pose given to Box2D changed.
-bool PhysicsWorld::SyncOne(Entry& e) {
+bool PhysicsWorld::SyncOne(Entry& e, uint32_t slot) {
+  const uint64_t stamp = ChainStamp(e.transform);
+  if (stamp == e.stamp) return false;  // nothing up the chain changed
+  e.stamp = stamp;
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
   if (!Finite(pose)) return false;
+  const b2Vec2 displacement(pose.position.x - e.x, pose.position.y - e.y);
   bool moved = pose.position.x != e.x || pose.position.y != e.y;
   if (!(pose.rotation == e.rotation) || !(pose.scale == e.scale3)) {
     e.rotation = pose.rotation;
@@ -420,7 +456,7 @@ bool PhysicsWorld::SyncOne(Entry& e) {
       e.x = pose.position.x;
       e.y = pose.position.y;
       e.body->SetTransform(b2Vec2(e.x, e.y), e.angle);
-      BuildFixtures(e, static_cast<uint32_t>(e.body->GetUserData().pointer));
+      BuildFixtures(e, slot);
       return true;
     }
   }
@@ -428,36 +464,135 @@ bool PhysicsWorld::SyncOne(Entry& e) {
   e.x = pose.position.x;
   e.y = pose.position.y;
   e.body->SetTransform(b2Vec2(e.x, e.y), e.angle);
-  MarkQueryStale(e, static_cast<uint32_t>(e.body->GetUserData().pointer));
+  UpdateFatBox(e, slot, displacement, false);
   return true;
 }
 
 void PhysicsWorld::SyncPoses() {
   for (size_t i = 0; i < live_.size(); ++i) {
-    Entry& e = entries_[live_[i]];
+    const uint32_t slot = live_[i];
+    Entry& e = entries_[slot];
     const int layer = e.collider->gameObject()->layer();
     if (layer != e.layer) {
       e.layer = layer;
       e.layerBit = LayerBit(layer);
       SetCategory(e);
-      Refilter(e);
-      UpdateQueryProxy(e, live_[i]);
+      Refilter(slot);
+      MarkMoved(e, slot);        // it may meet new pairs in its new layer
+      MarkQueryStale(e, slot);   // and its proxy goes into its new layer's tree
     }
-    SyncOne(e);
+    SyncOne(e, slot);
   }
 }
 
 void PhysicsWorld::Simulate() {
   SyncPoses();
   stepping_ = true;
-  // A zero time step: contacts are found and updated, nothing is integrated or solved.
-  world_->Step(0.0f, 0, 0);
+  FindNewContacts();
+  UpdateContacts();
   stepping_ = false;
 }
 
-void PhysicsWorld::RecordContact(b2Contact* contact, bool begin) {
-  const uint32_t a = static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer);
-  const uint32_t b = static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer);
+// Each collider that left its fat box asks the trees of the layers it may meet; a pair of two
+// movers is asked for once, by the later slot.
+void PhysicsWorld::FindNewContacts() {
+  struct Query {
+    PhysicsWorld* world;
+    const b2DynamicTree* tree = nullptr;
+    uint32_t self = 0;
+    bool QueryCallback(int32 proxyId) {
+      const uint32_t other = physics_detail::LayerTrees::Slot(*tree, proxyId);
+      if (other == self) return true;
+      const Entry& o = world->entries_[other];
+      if (o.moved && other > self) return true;
+      if (!world->ShouldCollide(self, other) || world->contacts_.Find(self, other) >= 0) return true;
+      const int32_t id = world->contacts_.Create(self, other);
+      // The outline's side hears first when an outline meets a round collider.
+      auto round = [](const Entry& e) {
+        const b2Fixture* f = e.body->GetFixtureList();
+        return f && f->GetType() == b2Shape::e_circle;
+      };
+      const uint32_t a = std::min(self, other), b = std::max(self, other);
+      world->contacts_.at(id).bFirst = round(world->entries_[a]) && !round(world->entries_[b]);
+      return true;
+    }
+  } q{this};
+  for (uint32_t slot : moved_) {
+    Entry& e = entries_[slot];
+    if (!e.moved || !e.body || !e.hasFat || e.layer < 0 || e.layer >= LayerMask::kLayerCount) continue;
+    q.self = slot;
+    const uint32_t mask = layerMasks_[e.layer];
+    Fresh(mask);
+    const b2AABB& box = e.fat;
+    for (uint32_t layers = trees_.Occupied(mask); layers; layers &= layers - 1) {
+      q.tree = &trees_.tree(__builtin_ctz(layers));
+      q.tree->Query(&q, box);
+    }
+  }
+  for (uint32_t slot : moved_) entries_[slot].moved = false;
+  moved_.clear();
+}
+
+// Every pair is tested again: begins and ends are recorded, pairs whose boxes parted are dropped.
+void PhysicsWorld::UpdateContacts() {
+  for (int32_t id = contacts_.head(); id >= 0;) {
+    physics_detail::ContactList::Contact& c = contacts_.at(id);
+    const int32_t next = c.next;
+    const Entry& a = entries_[c.a];
+    const Entry& b = entries_[c.b];
+    if (c.refilter) {
+      c.refilter = false;
+      if (!ShouldCollide(c.a, c.b)) {
+        EndContact(id);
+        id = next;
+        continue;
+      }
+    }
+    if (!a.hasFat || !b.hasFat || !b2TestOverlap(a.fat, b.fat)) {
+      EndContact(id);
+      id = next;
+      continue;
+    }
+    // Neither side moved or changed since the last test: the answer stands (a heap of landed
+    // balls on the floor costs nothing).
+    if (c.tested && c.changesA == a.changes && c.changesB == b.changes) {
+      id = next;
+      continue;
+    }
+    c.tested = true;
+    c.changesA = a.changes;
+    c.changesB = b.changes;
+    const bool touching = b2TestOverlap(a.tight, b.tight) && Touching(a, b);
+    if (touching != c.touching) {
+      c.touching = touching;
+      RecordContact(c, touching);
+    }
+    id = next;
+  }
+}
+
+bool PhysicsWorld::Touching(const Entry& a, const Entry& b) const {
+  const b2Transform& xa = a.body->GetTransform();
+  const b2Transform& xb = b.body->GetTransform();
+  for (const b2Fixture* fa = a.body->GetFixtureList(); fa; fa = fa->GetNext())
+    for (const b2Fixture* fb = b.body->GetFixtureList(); fb; fb = fb->GetNext())
+      if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, xa, xb)) return true;
+  return false;
+}
+
+void PhysicsWorld::EndContact(int32_t id) {
+  const physics_detail::ContactList::Contact& c = contacts_.at(id);
+  if (c.touching) RecordContact(c, false);
+  contacts_.Destroy(id);
+}
+
+void PhysicsWorld::EndContactsOf(uint32_t slot) {
+  while (contacts_.first(slot) >= 0) EndContact(contacts_.first(slot));
+}
+
+void PhysicsWorld::RecordContact(const physics_detail::ContactList::Contact& c, bool begin) {
+  const uint32_t a = c.bFirst ? c.b : c.a;
+  const uint32_t b = c.bFirst ? c.a : c.b;
   events_.push_back({a, entries_[a].generation, b, entries_[b].generation, begin});
 }
 

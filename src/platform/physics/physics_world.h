@@ -1,16 +1,17 @@
 #pragma once
-// PhysicsWorld: the engine's 2D collision server, one per Engine. It keeps one Box2D world used for
-// collision only: every collider is a dynamic body with zero gravity that never sleeps, its fixtures
-// are sensors, and it is placed with SetTransform from its object's transform. Box2D is stepped with
-// a time step of zero, so it finds and updates contacts but never integrates or solves anything.
+// PhysicsWorld: the engine's 2D collision server, one per Engine. Every collider is a Box2D body
+// (kept out of Box2D's own broad phase) holding its shapes, placed with SetTransform from its
+// object's transform. Box2D supplies the shapes, the trees and the overlap and manifold tests; the
+// world here only finds the pairs and remembers which of them touch.
 //
 // Each fixed step:
 //   FixedStepBegin    poses of moved colliders are synced (ray casts in FixedUpdate see them)
 //   FixedUpdate       game code moves things and casts rays
-//   FixedStepSimulate poses are synced again, then Box2D finds contact begins and ends, which
-//                     the contact listener only records
+//   FixedStepSimulate poses are synced again; colliders that left their fat boxes look for new
+//                     pairs in the trees of the layers they may meet; every pair is tested, and
+//                     contact begins and ends are only recorded
 //   FixedStepDispatch the recorded contacts reach the components of both objects
-// No game code runs while Box2D is stepping. A steady step allocates nothing.
+// No game code runs while contacts are found. A steady step allocates nothing.
 //
 // Who hears what:
 //   - both objects, every enabled component on them: OnTriggerEnter2D/Exit2D when either collider is
@@ -19,14 +20,15 @@
 //     again in that dispatch; a destroyed collider is never mentioned at all;
 //   - switching a collider off ends its contacts: the exits arrive at the next dispatch, to the
 //     objects that are still active;
-//   - colliders of one object never meet each other; the layer matrix decides the rest.
+//   - colliders of one object never meet each other; the layer matrix decides the rest. A pair the
+//     matrix rules out is never formed at all (see layer_trees.h), so a heap of balls on the
+//     launcher costs no more than the same balls spread over the board.
+//   - one contact per pair of colliders, however many pieces their outlines have.
 //
-// Contacts come from Box2D's broad phase; ray casts and point queries do not: they walk one small
-// Box2D dynamic tree per layer (see layer_trees.h), refreshed lazily for the layers a query names.
-// Box2D's filter bits are 16 wide, so the 32-layer matrix is applied by a contact filter; every
-// fixture's category bits still mirror its layer for the low 16 layers.
+// Box2D's filter bits are 16 wide, so the 32-layer matrix is kept here; every fixture's category
+// bits still mirror its layer for the low 16 layers.
+#include <box2d/b2_collision.h>
 #include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +36,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider_shapes.h"
+#include "platform/physics/contact_list.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/layer_trees.h"
 #include "platform/physics/raycast_hit2d.h"
@@ -77,9 +80,11 @@ class PhysicsWorld final : public EngineService {
   bool isDispatching() const { return dispatching_; }
 
   // --- what the benchmark and tests look at ---
+  // The bodies holding every collider's shapes (not in Box2D's own broad phase: its queries find nothing).
   const b2World& box2dWorld() const { return *world_; }
   size_t colliderCount() const { return live_.size(); }
   size_t pendingContactEvents() const { return events_.size(); }
+  size_t contactCount() const { return contacts_.size(); }
 
   // --- colliders (called by Collider2D) ---
   void Enter(Collider2D& collider);  // enabled and active: create its body
@@ -100,10 +105,19 @@ class PhysicsWorld final : public EngineService {
     int layer = 0;
     int32_t liveIndex = -1;
     bool trigger = false;
-    // Proxy in the query tree of `queryLayer`; stale once the body moved, refreshed before a query needs it.
+    // Fat box round the pieces: pairs are found and kept by it (see UpdateFatBox); the tight box
+    // turns most pairs away before the shapes are tested.
+    b2AABB fat, tight;
+    uint32_t changes = 0;  // grows whenever the pose or the pieces change
+    bool hasFat = false;  // false while the outline has no pieces
+    bool moved = false;   // got a new fat box (or a new layer): looks for new pairs in the next step
+    // Proxy in the tree of `queryLayer`; stale once the fat box changed, refreshed when a query
+    // names the layer it is listed under (`staleLayer`).
     int32_t queryProxy = -1;
     int queryLayer = 0;
+    int staleLayer = 0;
     bool queryStale = false;
+    uint64_t stamp = 0;  // ChainStamp of the transform when the pose was last read
     // Last pose given to Box2D, and the 3D values it came from (to skip the trigonometry).
     float x = 0, y = 0, angle = 0;
     Quaternion rotation;
@@ -114,24 +128,31 @@ class PhysicsWorld final : public EngineService {
     uint32_t slotA, generationA, slotB, generationB;
     bool begin;
   };
-  class Listener;
-  class Filter;
   struct RayClosest;
   struct RayAll;
 
   uint32_t Allocate(Collider2D& collider);
   void CreateBody(Entry& e, uint32_t slot);
+  void ReserveForColliders();
   void DestroyBody(Entry& e);
   void BuildFixtures(Entry& e, uint32_t slot);
-  void Refilter(Entry& e);
+  void Refilter(uint32_t slot);
+  void MarkMoved(Entry& e, uint32_t slot);
+  void FindNewContacts();
+  void UpdateContacts();
+  bool Touching(const Entry& a, const Entry& b) const;
+  void EndContact(int32_t id);
+  void EndContactsOf(uint32_t slot);
   void SetCategory(Entry& e);
   void UpdateQueryProxy(Entry& e, uint32_t slot);
   void RemoveQueryProxy(Entry& e);
   void MarkQueryStale(Entry& e, uint32_t slot);
   void Fresh(uint32_t mask) const;
-  bool SyncOne(Entry& e);
+  bool SyncOne(Entry& e, uint32_t slot);
+  void UpdateFatBox(Entry& e, uint32_t slot, b2Vec2 displacement, bool reshaped);
+  static uint64_t ChainStamp(const Transform* t);
   Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
-  void RecordContact(b2Contact* contact, bool begin);
+  void RecordContact(const physics_detail::ContactList::Contact& c, bool begin);
   void Deliver(Collider2D& self, Collider2D& other, bool trigger, bool begin);
   bool ShouldCollide(uint32_t slotA, uint32_t slotB) const;
   void FillHit(const Entry& e, const b2Vec2& normal, float fraction, Vector2 origin, Vector2 dir, float length,
@@ -139,14 +160,14 @@ class PhysicsWorld final : public EngineService {
 
   Engine& engine_;
   std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  std::unique_ptr<Filter> filter_;
   uint32_t layerMasks_[LayerMask::kLayerCount];
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> live_;  // slots that have a body, in a dense list for the sync loop
   std::vector<ContactEvent> events_;
+  physics_detail::ContactList contacts_;
+  std::vector<uint32_t> moved_;  // slots to look for new pairs, in the order they moved
   ColliderShapes shapes_;
   // Query trees are a cache of body poses, refreshed lazily by const queries.
   mutable physics_detail::LayerTrees trees_;
