@@ -13,11 +13,13 @@
 #include "bot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
+#include "platform/ui/button.h"
 #include "platform/device/random.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/Lang.h"
 #include "screens_scene.h"
 #include "start_screens.h"
+#include "story/BackGroundAudio.h"
 #include "story/BattleSceneBuilder.h"
 #include "story/DataManager.h"
 #include "story/Enermy.h"
@@ -25,6 +27,7 @@
 #include "skills/AdManager.h"
 #include "skills/FacebookUtils.h"
 #include "skills/ServicesData.h"
+#include "story/MusicLibrary.h"
 
 namespace volleyra_app {
 
@@ -40,7 +43,6 @@ struct GameScene::State {
   BattleScene battle;
   ScreensScene screens;
   std::optional<Bot> bot;
-  platform::Ref<platform::AudioSource> music;  // a synthesised loop while a fight runs
   int turnsEnded = 0;
 
   GameManager* gm() const { return board.gameManager.get(); }
@@ -70,15 +72,6 @@ struct GameScene::State {
 
   bool TitleShown() const {
     return screens.ui && screens.ui->titlecard && screens.ui->titlecard->gameObject()->activeSelf();
-  }
-
-  // The battle loop plays while a fight runs.
-  void RefreshMusic() {
-    auto* m = music.get();
-    if (!m) return;
-    bool fighting = gm() && gm()->IsStarted && !TitleShown() && !Won() && !Lost();
-    if (fighting && !m->isPlaying()) m->Play();
-    if (!fighting && m->isPlaying()) m->Stop();
   }
 
   bool Won() const { return screens.ui && screens.ui->win && screens.ui->win->gameObject()->activeSelf(); }
@@ -113,6 +106,30 @@ void BuildServices() {
 }
 }  // namespace
 
+namespace {
+// The music player, its tracks from assets/music (made only when one is about to be heard), the
+// click sound, and the player's saved volumes. Every toolkit button in the scene clicks.
+void BuildBackGroundAudio() {
+  platform::GameObject* go = platform::GameObject::Create("BackGroundAudio");
+  go->SetActive(false);
+  auto* audio = go->AddComponent<BackGroundAudio>();
+  auto* click = platform::GameObject::Create("ButtonClicked", go->transform())->AddComponent<platform::AudioSource>();
+  click->clip = platform::Synth::ButtonClick();
+  click->volume = 0.6f;
+  auto* music = platform::GameObject::Create("BackgroundSounds", go->transform())->AddComponent<platform::AudioSource>();
+  music->group = platform::AudioSource::Group::Music;
+  music->volume = 0.55f;
+  audio->ButtonClicked = click;
+  audio->BackgroundSounds = music;
+  audio->BackGroundSounds = MusicLibrary::Load(MusicLibrary::MusicDir());
+  go->SetActive(true);
+  BackGroundAudio::ApplySoundSettings();
+  for (const auto& object : platform::Engine::Current().scene().objects())
+    for (platform::Button* b : object->GetComponents<platform::Button>())
+      b->Bind(platform::Button::Trigger::Click, audio, "PlayButtonClickedSound");
+}
+}  // namespace
+
 GameScene::GameScene(std::unique_ptr<State> state) : state_(std::move(state)) {}
 GameScene::~GameScene() = default;
 
@@ -142,12 +159,11 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
   s->screens = BuildScreens();
-  {
-    auto* source = platform::GameObject::Create("Music")->AddComponent<platform::AudioSource>();
-    source->clip = platform::Synth::BattleMusic(engine.config().seed, 16);
-    source->loop = true;
-    source->volume = 0.3f;
-    s->music = source;
+  try {
+    BuildBackGroundAudio();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
   }
   if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
 
@@ -168,7 +184,6 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
                                    double end = s->engine->time().unscaledTime + seconds;
                                    while (!done()) {
                                      if (s->engine->time().unscaledTime >= end) return false;
-                                     s->RefreshMusic();
                                      s->engine->Frame(1.0f / 60.0f);
                                    }
                                    return true;
@@ -179,7 +194,6 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
 }
 
 void GameScene::BeforeFrame() {
-  state_->RefreshMusic();
   if (state_->bot) state_->bot->BeforeFrame();
 }
 

@@ -64,6 +64,12 @@ void AudioDevice::SetMuted(bool m) {
   backend_->SetMasterVolume(muted_ ? 0.0f : master_);
 }
 
+void AudioDevice::SetGroupVolume(AudioSource::Group group, float v) {
+  group_[static_cast<int>(group)] = std::clamp(v, 0.0f, 1.0f);
+}
+
+bool AudioDevice::audible() const { return !muted_ && master_ > 0.0f && std::strcmp(backend_->name(), "null") != 0; }
+
 void AudioDevice::Track(AudioSource* source) {
   for (const auto& r : tracked_)
     if (r.get() == source) return;

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 
 namespace platform {
-
-class AudioSource;
 
 class AudioBackend {
  public:
@@ -84,6 +83,11 @@ class AudioDevice : public EngineService {
   void SetMasterVolume(float v);
   bool muted() const { return muted_; }
   void SetMuted(bool m);
+  // The player's volume of a group of sources (0..1): music apart from the effects.
+  float groupVolume(AudioSource::Group group) const { return group_[static_cast<int>(group)]; }
+  void SetGroupVolume(AudioSource::Group group, float v);
+  // A real device is playing and not muted: sound a player could hear.
+  bool audible() const;
 
   // Sources with live voices; their volume and pitch are applied each frame.
   void Track(AudioSource* source);
@@ -95,6 +99,7 @@ class AudioDevice : public EngineService {
   std::unique_ptr<AudioBackend> backend_;
   float master_ = 1.0f;
   bool muted_ = false;
+  float group_[2] = {1.0f, 1.0f};
   std::vector<Ref<AudioSource>> tracked_;
 };
 

@@ -9,6 +9,7 @@ namespace platform {
 AudioSource::AudioSource(const AudioSource& o)
     : ComponentOf<AudioSource>(o),
       clip(o.clip),
+      group(o.group),
       volume(o.volume),
       pitch(o.pitch),
       loop(o.loop),
@@ -26,7 +27,7 @@ void AudioSource::Play() {
   if (!d || !clip) return;
   if (gameObject() && gameObject()->isTemplate()) return;
   if (voice_) d->backend().Stop(voice_);
-  voice_ = d->backend().Play(clip, mute ? 0.0f : volume, pitch, loop);
+  voice_ = d->backend().Play(clip, Loudness(*d, 1.0f), pitch, loop);
   if (voice_) d->Track(this);
 }
 
@@ -44,10 +45,14 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
   AudioDevice* d = device();
   if (!d || !c) return;
   if (gameObject() && gameObject()->isTemplate()) return;
-  int v = d->backend().Play(c, mute ? 0.0f : volume * volumeScale, pitch, false);
+  int v = d->backend().Play(c, Loudness(*d, volumeScale), pitch, false);
   if (!v) return;
   shots_.push_back({v, volumeScale});
   d->Track(this);
+}
+
+float AudioSource::Loudness(const AudioDevice& d, float scale) const {
+  return mute ? 0.0f : volume * scale * d.groupVolume(group);
 }
 
 bool AudioSource::isPlaying() const {
@@ -84,7 +89,7 @@ bool AudioSource::Sync(float) {
     if (!b.IsPlaying(voice_)) {
       voice_ = 0;
     } else {
-      b.SetVolume(voice_, mute ? 0.0f : volume);
+      b.SetVolume(voice_, Loudness(*d, 1.0f));
       b.SetPitch(voice_, pitch);
       b.SetLoop(voice_, loop);
     }
@@ -92,7 +97,7 @@ bool AudioSource::Sync(float) {
   shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [&](const Shot& s) { return !b.IsPlaying(s.voice); }),
                shots_.end());
   for (const Shot& s : shots_) {
-    b.SetVolume(s.voice, mute ? 0.0f : volume * s.scale);
+    b.SetVolume(s.voice, Loudness(*d, s.scale));
     b.SetPitch(s.voice, pitch);
   }
   return voice_ != 0 || !shots_.empty();

@@ -17,7 +17,11 @@ class AudioSource : public ComponentOf<AudioSource> {
   AudioSource() = default;
   AudioSource(const AudioSource& o);
 
+  // Which of the device's volume settings scales this source (the player's music and effects).
+  enum class Group { Effects, Music };
+
   AudioClipPtr clip;
+  Group group = Group::Effects;
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
@@ -41,6 +45,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   // Applies volume and pitch to live voices; false when nothing plays any more.
   bool Sync(float master);
   AudioDevice* device() const;
+  // The volume a voice gets: the source's own, its group's setting, and the mute flag.
+  float Loudness(const AudioDevice& d, float scale) const;
   int voice_ = 0;
   struct Shot {
     int voice;
