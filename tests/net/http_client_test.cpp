@@ -70,9 +70,11 @@ TEST_F(HttpClientTest, TextAndPicturesArriveAndRedirectsWithinHttpAreFollowed) {
 }
 
 TEST_F(HttpClientTest, EveryFailureEndsTheRequestWithItsKind) {
-  HttpLimits shortWait;
+  // A small body cap for every case, a short wait for the silent server only.
+  HttpLimits limits;
+  limits.maxBodyBytes = 64u << 10;
+  HttpLimits shortWait = limits;
   shortWait.totalTimeoutMs = 300;
-  shortWait.maxBodyBytes = 64u << 10;
   struct Case {
     const char* path;
     bool picture;
@@ -87,8 +89,8 @@ TEST_F(HttpClientTest, EveryFailureEndsTheRequestWithItsKind) {
       {"/to-file", false, HttpResult::ConnectionError},
   };
   for (const Case& c : cases) {
-    auto r = c.picture ? HttpClient::Get().GetTexture(server.Url(c.path), shortWait)
-                       : HttpClient::Get().GetText(server.Url(c.path), shortWait);
+    HttpLimits l = std::string(c.path) == "/silent" ? shortWait : limits;
+    auto r = c.picture ? HttpClient::Get().GetTexture(server.Url(c.path), l) : HttpClient::Get().GetText(server.Url(c.path), l);
     Finish(r);
     EXPECT_EQ(r->result, c.expected) << c.path << ": " << r->error;
     EXPECT_FALSE(r->error.empty()) << c.path;
