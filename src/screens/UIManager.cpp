@@ -22,11 +22,8 @@
 #include "story/CameraManager.h"
 #include "story/Character.h"
 #include "story/DataManager.h"
-<<<<<<< HEAD
 #include "story/LevelButton.h"
-=======
 #include "story/BackGroundAudio.h"
->>>>>>> bdd0626 (Fights play music from three designer tracks in assets/music, made only when heard; buttons click; music and effects volumes are saved)
 
 namespace Corvane::Volleyra {
 
@@ -139,13 +136,13 @@ void UIManager::Update() {
   pressedTime = now;
 }
 
-<<<<<<< HEAD
 // ---------------------------------------------------------------------------------------------
 // Title card, HUD, game over, win
 
 void UIManager::DisplayTitlecard(bool isShown) {
   if (isShown) {
-    // The battle music stops with the fight; the background audio listens for the title card.
+    // The battle music stops with the fight, in the next frame.
+    if (BackGroundAudio* music = BackGroundAudio::Instantiate.get()) music->PlayBackGroundSound(false);
     DataManager* data = DataManager::Instantiate.get();
     int maxLevel = data ? data->MaxLevel : 0;
     int highest = data ? data->HighestLevel : Utils::GetHighestLevel();
@@ -237,17 +234,6 @@ platform::Async UIManager::DisplayPauseGame(bool isShow) {
 
 // ---------------------------------------------------------------------------------------------
 // Scores
-=======
-void UIManager::DisplayTitlecard(bool isShown) {
-  Show(titlecard, isShown);
-  // The title card is quiet: the fight's music stops in the next frame.
-  if (isShown)
-    if (BackGroundAudio* music = BackGroundAudio::Instantiate.get()) music->PlayBackGroundSound(false);
-}
-void UIManager::DisplayHUD(bool isShown) { Show(hud, isShown); }
-void UIManager::DisplayGameOver(bool isShown) { Show(gameOver, isShown); }
-void UIManager::DisplayWin(bool isShown) { Show(win, isShown); }
->>>>>>> bdd0626 (Fights play music from three designer tracks in assets/music, made only when heard; buttons click; music and effects volumes are saved)
 
 void UIManager::SetHUDCurrentScore(int score) {
   if (Utils::GetBestScore() < score) {

@@ -7,6 +7,7 @@
 #include "board/GameManager.h"
 #include "board/Utils.h"
 #include "platform/render/render_settings.h"
+#include "story/BackGroundAudio.h"
 #include "story/CameraManager.h"
 #include "story/Character.h"
 #include "story/MonsterBehaviour.h"
@@ -135,7 +136,8 @@ void DataManager::SelectLevel(int playLevel) {
     cam->LookAtPlayAngle();
   // 12. Sun.
   if (platform::Light* sun = Sun.get()) sun->color = SunColors[c];
-  // 13. The fight's music is started by the background audio when it is in the scene.
+  // 13. The fight's music, from the next frame.
+  if (BackGroundAudio* music = BackGroundAudio::Instantiate.get()) music->PlayBackGroundSound(true);
 }
 
 void DataManager::SubmitPassLv() {
