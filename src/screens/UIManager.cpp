@@ -16,7 +16,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "screens/Toast.h"
+#include "skills/AdManager.h"
 #include "skills/SkillHud.h"
+#include "skills/Tutorial.h"
 #include "story/AutoDestroy.h"
 #include "story/Bullet.h"
 #include "story/CameraManager.h"
@@ -72,7 +74,8 @@ void UIManager::Start() {
   DisplayPauseGame(false);
   Show(gameOver, false);
   Show(win, false);
-  // The shop, the promotion panel and the rate-us panel hide themselves here once they exist.
+  DisplayShop(false);
+  // The promotion panel and the rate-us panel hide themselves here once they exist.
   IsStoryRolling = false;
 
   const GameConfig* config = GameConfig::instance.get();
@@ -117,7 +120,8 @@ void UIManager::Update() {
       Show(NextStoryBtn, false);
       if (!isShowStoryHideTutorial) {
         isShowStoryHideTutorial = true;
-        // The tutorial's skip hint points at storySkipBtn once the tutorial has one.
+        if (Tutorial* hand = Tutorial::Instantite.get(); hand && storySkipBtn)
+          hand->PlayStorySkip(storySkipBtn->gameObject());
       }
     } else {
       Show(SkipStoryBtn, false);
@@ -170,12 +174,21 @@ void UIManager::DisplayTitlecard(bool isShown) {
 }
 
 void UIManager::DisplayHUD(bool isShown) {
-  // The skill bar refreshes its stocks here once it has them.
+  if (isShown)
+    if (::SkillHud* bar = SkillHud.get()) bar->UpdateSkills();
   Show(hud, isShown);
 }
 
+namespace {
+void IdleHintAndBanner(bool isShown) {
+  if (isShown)
+    if (Tutorial* hand = Tutorial::Instantite.get()) hand->PlayTutorialIdle();
+  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShown);
+}
+}  // namespace
+
 void UIManager::DisplayGameOver(bool isShown) {
-  // The banner ad follows the panel once the advertising component is in the scene.
+  IdleHintAndBanner(isShown);
   Show(gameOver, isShown);
   if (Mode() == GameManager::GameMode::Story) {
     Show(gameOverCurentLevel, true);
@@ -191,6 +204,7 @@ void UIManager::DisplayGameOver(bool isShown) {
 }
 
 void UIManager::DisplayWin(bool isShown) {
+  IdleHintAndBanner(isShown);
   Show(win, isShown);
   DataManager* data = DataManager::Instantiate.get();
   SetText(winCurentLevel, "Level: " + std::to_string(data ? data->CurrentLevel : 1));
@@ -206,6 +220,7 @@ platform::Async UIManager::DisplayPauseGame(bool isShow) {
   GameManager* gm = GameManager::Instantiate.get();
   if (gm) gm->IsPausing = isShow;
   Show(pausePanel, isShow);
+  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);
   // Paused means stopped: the fixed steps, the balls, the tweens, the routines and the battle's
   // animation all run on game time, which stands still until the resume.
   if (isShow && !paused_) {

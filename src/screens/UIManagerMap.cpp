@@ -18,6 +18,9 @@
 #include "screens/Lang.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
+#include "skills/AdManager.h"
+#include "skills/ShopHud.h"
+#include "skills/Tutorial.h"
 #include "story/DataManager.h"
 #include "story/LevelButton.h"
 
@@ -113,9 +116,11 @@ void UIManager::OpenLvMap() {
       slide.OnComplete([self] {
         if (UIManager* ui = self.get()) ui->showStory();
       });
-      // The tutorial's hand comes up with the story once the tutorial has its object.
+      if (Tutorial* hand = Tutorial::Instantite.get()) hand->gameObject()->SetActive(true);
     } else {
-      // The shop opens over the map here once the shop screen is in the scene.
+      slide.OnComplete([self, highest] {
+        if (UIManager* ui = self.get(); ui && ui->ShopHud && highest > 1) ui->DisplayShop(true);
+      });
     }
   }
   if (highest < 6) return;
@@ -125,7 +130,7 @@ void UIManager::OpenLvMap() {
 
 void UIManager::ShowInterstitialIfDue() {
   if (openMapTimes <= 1 || !WaitedSince(PrefKeys::SHOW_INTERSTITIAL_ADS, 3 * platform::TimeSpan::TicksPerMinute)) return;
-  // The advertising component shows the interstitial here once it is in the scene.
+  if (AdManager* ads = AdManager::singleton.get()) ads->ShowInterstitial();
   platform::PlayerPrefs::SetString(PrefKeys::SHOW_INTERSTITIAL_ADS, std::to_string(platform::DateTime::Now().Ticks()));
 }
 
@@ -254,7 +259,7 @@ void UIManager::showStory() {
       UIManager* u = self.get();
       if (!u) return;
       Show(u->StoryControlBtnGroup, true);
-      // The tutorial's slide hint plays here once the tutorial has one.
+      if (Tutorial* hand = Tutorial::Instantite.get()) hand->PlaySlideStory();
     });
   });
 }
@@ -278,6 +283,7 @@ void UIManager::showStoryEnd() {
 }
 
 void UIManager::HideStory() {
+  if (Tutorial* hand = Tutorial::Instantite.get()) hand->PlayTutorialIdle();
   Show(StoryControlBtnGroup, false);
   platform::Ref<UIManager> self(this);
   auto slideOut = [self] {
@@ -293,7 +299,8 @@ void UIManager::HideStory() {
         u->realPlayerMoveSpeed = u->playerMoveSpeed;
         u->CloseLvMap();
       }
-      // Otherwise the tutorial points at level1Btn here once it has its select-level hint.
+      else if (Tutorial* hand = Tutorial::Instantite.get(); hand && u->level1Btn)
+        hand->PlaySelectLevel(u->level1Btn->gameObject());
       Show(u->StoryBoard, false);
     });
   };

@@ -39,7 +39,8 @@ TEST(OptionsTest, ParsesFlagsAndRefusesBadValues) {
   };
   for (const Bad& bad : {Bad{{"--frames", "0"}, "--frames"}, Bad{{"--seed", "-1"}, "--seed"},
                          Bad{{"--level"}, "--level"}, Bad{{"--level", "2x"}, "--level"},
-                         Bad{{"--wat"}, "--wat"}}) {
+                         Bad{{"--wat"}, "--wat"}, Bad{{"--screen", "attic"}, "map, story, pause"},
+                         Bad{{"--lang", "fr"}, "en or vi"}}) {
     error.clear();
     EXPECT_FALSE(ParseOptions(bad.args, error)) << bad.args[0];
     EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
@@ -116,6 +117,8 @@ TEST_F(GameAppTest, AfterAFightTheMainMenuLeadsBackIntoANewFight) {
   for (int i = 0; i < 60; ++i) engine().Frame(kFrame);
   auto* ui = Corvane::Volleyra::UIManager::Instantiate.get();
   ASSERT_TRUE(ui);
+  if (ui->isShopShown()) ui->DisplayShop(false);  // the shop comes up over the map
+  for (int i = 0; i < 40; ++i) engine().Frame(kFrame);
   LevelButton* highest = nullptr;
   for (const auto& b : ui->LvBtns)
     if (b && b->levelCount == Corvane::Volleyra::Utils::GetHighestLevel()) highest = b.get();
