@@ -4,6 +4,7 @@
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
+#include "platform/core/operations.h"
 #include "platform/prefs/player_prefs.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
@@ -27,6 +28,26 @@ std::string GoldText(int amount) { return std::to_string(amount) + " Gold"; }
 }  // namespace
 
 void ShopHud::OnEnable() { LoadPrice(); }
+
+const platform::OperationTable* ShopHud::Operations() const {
+  using platform::OperationTable;
+  static const OperationTable table{
+      OperationTable::Op("LoadPrice", &ShopHud::LoadPrice),
+      OperationTable::Op("CheckRecommenedTutorial", &ShopHud::CheckRecommenedTutorial),
+      OperationTable::Op("BuyX2DamageItem", &ShopHud::BuyX2DamageItem),
+      OperationTable::Op("BuyVLazerItem", &ShopHud::BuyVLazerItem),
+      OperationTable::Op("BuyHLazerItem", &ShopHud::BuyHLazerItem),
+      OperationTable::Op("BuyBombItem", &ShopHud::BuyBombItem),
+      OperationTable::Op("BuyX2DamageProbably", &ShopHud::BuyX2DamageProbably),
+      OperationTable::Op("BuyVLazerProbably", &ShopHud::BuyVLazerProbably),
+      OperationTable::Op("BuyHLazerProbably", &ShopHud::BuyHLazerProbably),
+      OperationTable::Op("BuyBombProbably", &ShopHud::BuyBombProbably),
+      OperationTable::Op("BuyGridUpProbably", &ShopHud::BuyGridUpProbably),
+      OperationTable::Op("BuyAddBallProbably", &ShopHud::BuyAddBallProbably),
+      OperationTable::Op("BuyAddCoinProbably", &ShopHud::BuyAddCoinProbably),
+  };
+  return &table;
+}
 
 int ShopHud::getPrice(int price, int step, int qty) {
   int rung = price + step * qty;
@@ -96,27 +117,24 @@ void ShopHud::notEnough() {
   if (Toast::instance) Toast::instance->ShowMessage("You don't have enough money !", 3);
 }
 
-void ShopHud::buyItem(int price, int (*get)(), void (*set)(int)) {
+bool ShopHud::spend(int price, int (*get)(), void (*set)(int)) {
   PlayerPrefs::SetInt(BUY_FIRST_ITEM, 1);
   if (!checkPrice(price)) {
     notEnough();
-    return;
+    return false;
   }
   set(get() + 1);
   Utils::AddCoins(-price);
   if (Toast::instance) Toast::instance->ShowMessage("-" + GoldText(price), 2);
-  LoadPrice();
+  return true;
+}
+
+void ShopHud::buyItem(int price, int (*get)(), void (*set)(int)) {
+  if (spend(price, get, set)) LoadPrice();
 }
 
 void ShopHud::buyUpgrade(int price, int (*get)(), void (*set)(int)) {
-  PlayerPrefs::SetInt(BUY_FIRST_ITEM, 1);
-  if (!checkPrice(price)) {
-    notEnough();
-    return;
-  }
-  set(get() + 1);
-  Utils::AddCoins(-price);
-  if (Toast::instance) Toast::instance->ShowMessage("-" + GoldText(price), 2);
+  if (!spend(price, get, set)) return;
   PlayerPrefs::SetInt(UPDATED_SMT, PlayerPrefs::GetInt(UPDATED_SMT, 0) + 1);
   LoadPrice();
 }

@@ -30,6 +30,8 @@ class ShopHud : public platform::ComponentOf<ShopHud> {
 
   // Labels and stored prices are refreshed whenever the shop comes up, however it was opened.
   void OnEnable() override;
+  // The buy buttons call the handlers by name.
+  const platform::OperationTable* Operations() const override;
 
   void LoadPrice();
   static int getPrice(int price, int step, int qty);
@@ -51,6 +53,8 @@ class ShopHud : public platform::ComponentOf<ShopHud> {
   void BuyAddCoinProbably();
 
  private:
+  // One unit for `price`: false (and the free-coins panel) when the balance falls short.
+  bool spend(int price, int (*get)(), void (*set)(int));
   void buyItem(int price, int (*get)(), void (*set)(int));
   void buyUpgrade(int price, int (*get)(), void (*set)(int));
   void notEnough();
