@@ -69,7 +69,7 @@ TEST(TutorialAnimation, EveryCueHasAStateThatMovesTheFinger) {
     ASSERT_GE(state, 0) << cue;
     const auto& clip = layer.states[static_cast<size_t>(state)].clip;
     ASSERT_TRUE(clip) << cue;
-    for (const auto& curve : clip->curves) EXPECT_EQ(curve.path, "Finger") << cue;
+    for (const auto& curve : clip->curves) EXPECT_EQ(curve.path, "Hand/Finger") << cue;
   }
   EXPECT_EQ(layer.states[static_cast<size_t>(layer.defaultState)].name, "TutorialIdle");
 }

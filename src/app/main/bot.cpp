@@ -63,6 +63,7 @@ Vector3 Bot::ChooseAim() {
 
 void Bot::BeforeFrame() {
   if (!camera_) return;
+  if (skills_ && skills_->Step(phase_ == Phase::Waiting && LauncherListens() && frames_ + 1 >= kThinkFrames)) return;
   ++frames_;
   switch (phase_) {
     case Phase::Waiting:

@@ -4,11 +4,13 @@
 // sensible: aim at the lowest brick (the one closest to ending the game), with a little jitter,
 // and never at a flat angle the launcher would refuse.
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "platform/core/engine.h"
 #include "platform/input/input_simulator.h"
 #include "platform/render/camera.h"
+#include "bot_skills.h"
 
 namespace volleyra_app {
 
@@ -19,6 +21,9 @@ class Bot {
   // Call once before every frame.
   void BeforeFrame();
   int volleysFired() const { return volleys_; }
+  // Lets the bot spend skill items when the board is close to full.
+  void UseSkills(platform::Engine& engine) { skills_ = std::make_unique<BotSkills>(engine, camera_); }
+  const BotSkills* skills() const { return skills_.get(); }
 
  private:
   enum class Phase { Waiting, Dragging, Watching };
@@ -33,6 +38,7 @@ class Bot {
   int frames_ = 0;
   int volleys_ = 0;
   platform::Vector3 pressWorld_, releaseWorld_;
+  std::unique_ptr<BotSkills> skills_;
 };
 
 }  // namespace volleyra_app

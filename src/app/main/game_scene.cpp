@@ -10,6 +10,7 @@
 #include "board/Player.h"
 #include "board/Utils.h"
 #include "app/board_scene.h"
+#include "app/scene/skill_indicator_scene.h"
 #include "bot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
@@ -149,6 +150,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     BuildServices();
     SetUpBoardLayers();
     s->board = BuildBoardScene({});
+    BuildSkillIndicator(s->board);
     BattleSceneOptions battle;
     battle.boardCamera = s->board.camera.get();
     s->battle = BuildBattleScene(battle);
@@ -166,6 +168,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     return nullptr;
   }
   if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
+  if (s->bot && options.botSkills) s->bot->UseSkills(engine);
 
   // The board lays itself out in its first frame; the fight starts after it.
   engine.Frame(0.0f);

@@ -20,6 +20,7 @@ std::string UsageText() {
          "usage: volleyra [options]\n"
          "  --headless            run without a window (no drawing, no sound)\n"
          "  --bot                 let the game aim by itself\n"
+         "  --bot-skills          with --bot: the bot also spends skill items\n"
          "  --level N             go straight into story level N\n"
          "  --survival            go straight into a Survival fight\n"
          "  --seed N              make every random draw repeatable\n"
@@ -49,6 +50,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--bot") {
       o.bot = true;
+    } else if (a == "--bot-skills") {
+      o.botSkills = true;
     } else if (a == "--survival") {
       o.survival = true;
     } else if (a == "--fullscreen") {

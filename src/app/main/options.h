@@ -10,6 +10,7 @@ namespace volleyra_app {
 struct Options {
   bool headless = false;
   bool bot = false;
+  bool botSkills = false;  // the bot also spends skill items
   bool survival = false;
   bool help = false;
   bool version = false;

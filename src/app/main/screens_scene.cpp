@@ -25,6 +25,9 @@ ScreensScene BuildScreens() {
   BuildWin(b);
   BuildPause(b);
   // Other screens' builders run here.
+  BuildSkillBar(b);
+  BuildShop(b);
+  BuildTutorial(b);
   BuildToast(b);
 
   s.ui = ui;

@@ -46,6 +46,9 @@ void BuildGameOver(ScreenBuild& b);
 void BuildWin(ScreenBuild& b);
 void BuildPause(ScreenBuild& b);
 // Other screens add their builder here.
+void BuildSkillBar(ScreenBuild& b);  // into the HUD
+void BuildShop(ScreenBuild& b);      // also puts its buttons on the title card, game-over and pause panels
+void BuildTutorial(ScreenBuild& b);  // the hand's overlay, over every screen
 void BuildToast(ScreenBuild& b);
 
 ScreensScene BuildScreens();

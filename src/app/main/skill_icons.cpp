@@ -142,9 +142,10 @@ std::shared_ptr<platform::Texture2D> Paint(SkillIcon icon, int size) {
     case SkillIcon::Bomb:
       p.Glow(0.72f, 0.2f, 0.2f, {1.0f, 0.55f, 0.1f, 0.9f});
       p.Fill([](float x, float y) { return RoundRect(x, y, 0.62f, 0.3f, 0.06f, 0.06f, 0.02f); }, {0.45f, 0.42f, 0.5f, 1});
-      p.Fill([](float x, float y) { return Circle(x, y, 0.46f, 0.58f, 0.3f); }, {0.16f, 0.14f, 0.2f, 1});
-      p.Fill([](float x, float y) { return std::fabs(Circle(x, y, 0.46f, 0.58f, 0.27f)) - 0.02f; }, {0.9f, 0.25f, 0.05f, 0.8f});
-      p.Fill([](float x, float y) { return Circle(x, y, 0.37f, 0.5f, 0.07f); }, {1, 1, 1, 0.35f});
+      p.Glow(0.46f, 0.58f, 0.42f, {1.0f, 0.35f, 0.08f, 0.55f});
+      p.Fill([](float x, float y) { return Circle(x, y, 0.46f, 0.58f, 0.31f); }, {0.9f, 0.3f, 0.06f, 1});
+      p.Fill([](float x, float y) { return Circle(x, y, 0.46f, 0.58f, 0.27f); }, {0.3f, 0.27f, 0.36f, 1});
+      p.Fill([](float x, float y) { return Circle(x, y, 0.38f, 0.5f, 0.08f); }, {1, 1, 1, 0.45f});
       p.Fill([](float x, float y) { return Circle(x, y, 0.72f, 0.2f, 0.05f); }, {1.0f, 0.95f, 0.6f, 1});
       break;
     case SkillIcon::Hand: {

@@ -5,6 +5,8 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/UIManager.h"
+#include "skills/SkillHud.h"
+#include "skills/SkillIndicator.h"
 
 namespace volleyra_app {
 
@@ -53,6 +55,24 @@ void OpenGameOver(StartScreenContext& c) {
   if (gm && gm->IsStarted) gm->GameOver();
 }
 
+// The shop over the title card, scrolled to its top (the upgrades).
+void OpenShop(StartScreenContext& c) {
+  c.ui.DisplayShop(true);
+  c.runUntil([] { return false; }, 0.5f);
+}
+
+// A fight whose player has pressed the bomb skill: the indicator open on the board, the hand on it.
+void OpenSkills(StartScreenContext& c) {
+  if (!StartFight(c)) return;
+  GameManager* gm = GameManager::Instantiate.get();
+  SkillHud* bar = c.ui.SkillHud.get();
+  if (!bar) return;
+  c.runUntil([bar] { return bar->IsCanUseSkill; }, 10.0f);
+  if (Corvane::Volleyra::Utils::GetBombItemQty() <= 0) Corvane::Volleyra::Utils::SetBombItemQty(1);
+  bar->OnUsingBomb();
+  c.runUntil([gm] { return gm && gm->skillIndicator && gm->skillIndicator->isFollowing(); }, 1.0f);
+}
+
 }  // namespace
 
 const std::vector<StartScreen>& StartScreens() {
@@ -61,6 +81,8 @@ const std::vector<StartScreen>& StartScreens() {
       {"story", &OpenStory},
       {"pause", &OpenPause},
       {"gameover", &OpenGameOver},
+      {"shop", &OpenShop},
+      {"skills", &OpenSkills},
       // Other screens add their entry here.
   };
   return screens;
