@@ -1,0 +1,130 @@
+// The economy through the whole game, touched as a player would: buy an upgrade and a bomb in the
+// shop during a fight, close it, and drop the bomb on the board from the skill bar. And the bot,
+// given skills, spends them when the board fills up.
+#include <gtest/gtest.h>
+
+#include "board/GameManager.h"
+#include "board/Player.h"
+#include "board/Utils.h"
+#include "engine_fixture.h"
+#include "game_scene.h"
+#include "options.h"
+#include "platform/input/input_simulator.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "pointer_driver.h"
+#include "screens/UIManager.h"
+#include "skills/ShopHud.h"
+#include "skills/SkillHud.h"
+#include "skills/SkillIndicator.h"
+#include "story/CameraManager.h"
+
+namespace {
+
+using Corvane::Volleyra::GameManager;
+using Corvane::Volleyra::Player;
+using Corvane::Volleyra::UIManager;
+using Corvane::Volleyra::Utils;
+using platform::Vector2;
+using platform::Vector3;
+
+class EconomyAppTest : public testsupport::EngineTest {
+ protected:
+  std::unique_ptr<volleyra_app::GameScene> Build(volleyra_app::Options o) {
+    o.headless = true;
+    std::string error;
+    auto game = volleyra_app::GameScene::Build(engine(), o, error);
+    EXPECT_TRUE(game) << error;
+    return game;
+  }
+  template <class Pred>
+  bool Run(volleyra_app::GameScene& game, Pred done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      game.BeforeFrame();
+      engine().Frame(kFrame);
+    }
+    return done();
+  }
+  static Vector2 Centre(const platform::GameObject* go) {
+    platform::Rect r = platform::RectTransform::Of(go)->worldRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  }
+};
+
+TEST_F(EconomyAppTest, BuyInTheShopThenDropTheBombOnTheBoard) {
+  volleyra_app::Options o;
+  o.level = 1;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  Player* launcher = Player::Instantiate.get();
+  UIManager* ui = UIManager::Instantiate.get();
+  ShopHud* shop = ui->ShopHud.get();
+  SkillHud* bar = ui->SkillHud.get();
+  ASSERT_TRUE(shop && bar);
+  ASSERT_TRUE(Run(*game, [&] { return bar->IsCanUseSkill && launcher->isSubscribed(); }, 30.0f));  // aiming
+  Utils::AddCoins(1000 - Utils::GetCoins());
+  const int bombs = Utils::GetBombItemQty();
+
+  ui->DisplayShop(true);
+  Run(*game, [] { return false; }, 0.3f);
+  ASSERT_TRUE(ui->isShopShown());
+  const int upgradePrice = shop->_AddCoint_Prob_Price;
+  testsupport::PointerDriver finger(engine());
+  finger.Tap(Centre(shop->AddCoint_Prob_Btn.get()));
+  EXPECT_EQ(Utils::GetAddCoinProbablyQty(), 1);
+  EXPECT_EQ(Utils::GetCoins(), 1000 - upgradePrice);
+
+  // The items sit at the bottom of the list: scroll there with the finger.
+  finger.Drag({360, 300}, {360, 1100}, 10);
+  Run(*game, [] { return false; }, 1.5f);
+  EXPECT_LT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.05f);
+  platform::GameObject* bombBuy = platform::RectTransform::Of(shop->Bomb_Item_Qty->gameObject())
+                                      ->transform()->parent()->parent()->parent()->gameObject();  // the item's row
+  platform::GameObject* buyButton = nullptr;
+  for (size_t i = 0; i < bombBuy->childObjectCount(); ++i)
+    if (bombBuy->childObject(i)->name() == "Buy Button") buyButton = bombBuy->childObject(i);
+  ASSERT_TRUE(buyButton);
+  finger.Tap(Centre(buyButton));
+  EXPECT_EQ(Utils::GetBombItemQty(), bombs + 1);
+  EXPECT_EQ(shop->Bomb_Item_Qty->text(), std::to_string(bombs + 1));
+  EXPECT_EQ(bar->BombQty->text(), std::to_string(bombs + 1));
+
+  // Close the shop: the aim comes back after a moment.
+  ui->DisplayShop(false);
+  ASSERT_TRUE(Run(*game, [&] { return launcher->isSubscribed(); }, 2.0f));
+
+  finger.Tap(Centre(bar->BombBtn->gameObject()));
+  SkillIndicator* indicator = GameManager::Instantiate->skillIndicator.get();
+  ASSERT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_EQ(Utils::GetBombItemQty(), bombs);
+  Run(*game, [&] { return indicator->isFollowing(); }, 1.0f);
+  platform::Camera* cam = CameraManager::CalculateCam.get();  // the board camera
+  ASSERT_TRUE(cam);
+  auto screen = [cam](Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return Vector2{s.x, s.y};
+  };
+  finger.Drag(screen({0, 0, 0}), screen({-1.2f, 0.6f, 0}), 8);
+  ASSERT_NE(indicator->lastDropped(), nullptr);
+  EXPECT_EQ(indicator->lastDropped()->Type, SuperCellType::BOMB);
+  EXPECT_TRUE(Run(*game, [&] { return indicator->lastDropped() == nullptr; }, 3.0f)) << "the bomb never went off";
+}
+
+TEST_F(EconomyAppTest, TheBotWithSkillsSpendsThemWhenTheBoardFillsUp) {
+  volleyra_app::Options o;
+  o.bot = true;
+  o.botSkills = true;
+  o.level = 8;
+  o.seed = 5;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  const int before = Utils::GetBombItemQty() + Utils::GetHLazerItemQty() + Utils::GetVLazerItemQty() +
+                     Utils::GetX2ItemQty();
+  Run(*game, [&] { return game->finished(); }, 300.0f);
+  const int after = Utils::GetBombItemQty() + Utils::GetHLazerItemQty() + Utils::GetVLazerItemQty() +
+                    Utils::GetX2ItemQty();
+  EXPECT_LT(after, before);
+}
+
+}  // namespace
