@@ -50,10 +50,15 @@ Text* Description(GameObject* row, float y) {
 // The buy button: green, with the price on it; `operation` is the shop's handler.
 GameObject* BuyButton(GameObject* row, ShopHud* shop, const char* operation, Ref<Text>& priceLabel) {
   ButtonParts buy = MakeButton(row, "Buy", {196, 0}, {184, 84}, kBuy, 28);
-  buy.label->SetText("");
   Image* coin = Fill(buy.button->gameObject(), "Coin", {-66, 0}, {32, 32}, Color::white());
   coin->sprite = MakeSkillIcon(SkillIcon::AddCoin, 64);
-  Text* price = Label(buy.button->gameObject(), "", 25, TextAnchor::MiddleCenter, UiStyle::text, {16, 0}, {-40, 0});
+  // The caption is the price, filled in when the shop comes up.
+  Text* price = buy.label;
+  price->SetText("0 Gold");
+  price->fontSize = 25;
+  RectTransform* priceRect = RectTransform::Of(price->gameObject());
+  priceRect->SetAnchoredPosition({16, 0});
+  priceRect->SetSizeDelta({-40, 0});
   price->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   price->fontStyle = FontStyle::Bold;
   price->outlineWidth = 1.5f;

@@ -1,6 +1,7 @@
 // The tutorial overlay over every screen: the pointing hand, whose finger the cue animations move,
 // and the hint panel of the upgrade cue. Nothing in it takes a press.
 #include "platform/anim/animator.h"
+#include "screens/Lang.h"
 #include "screens_kit.h"
 #include "screens_scene.h"
 #include "skill_icons.h"
@@ -32,7 +33,7 @@ void BuildTutorial(ScreenBuild& b) {
   bg->borderWidth = 2;
   bg->borderColor = UiStyle::gold;
   bg->raycastTarget = false;
-  Text* text = Label(panel->gameObject(), "", 26, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {-40, -16});
+  Text* text = Label(panel->gameObject(), Lang::TutorialUpgrade(), 26, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {-40, -16});
 
   // The animator finds the finger by its path, so it comes after it.
   o->AddComponent<Animator>(AnimatorController::Load("anim/tutorial.json"));
