@@ -4,6 +4,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/UIManager.h"
+#include "story/BackGroundAudio.h"
 #include "story/DataManager.h"
 #include "story/ScaleShake.h"
 
@@ -63,7 +64,7 @@ void LevelButton::refresh() {
 }
 
 void LevelButton::PLayLevel() {
-  // The click sound comes from the background audio once it is in the scene.
+  if (BackGroundAudio* audio = BackGroundAudio::Instantiate.get()) audio->PlayButtonClickedSound();
   if (isLocked()) return;
   if (UIManager* ui = UIManager::Instantiate.get()) ui->SetGoToLevel(this);
 }

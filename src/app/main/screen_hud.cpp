@@ -60,8 +60,8 @@ void BuildHud(ScreenBuild& b) {
   balance->fontStyle = FontStyle::Bold;
   ui.hudCoin = balance;
 
-  // The monster's health: a bar with a rim under the strip.
-  RectTransform* bar = Rect("Enemy Health", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -132}, {360, 26});
+  // The monster's health in the strip's middle, clear of the battle.
+  RectTransform* bar = Rect("Enemy Health", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -60}, {190, 26});
   auto* health = bar->gameObject()->AddComponent<Slider>();
   health->cornerRadius = 13;
   health->interactable = false;
@@ -89,15 +89,16 @@ void BuildHud(ScreenBuild& b) {
   sp->SetActive(false);
 
   // Speed-up: bottom right of the battle band, shown while a volley flies.
-  ButtonParts fast = MakeButton(h, "Speed Up", {0, 0}, {150, 64}, UiStyle::secondary, 24);
+  ButtonParts fast = MakeButton(h, "Speed Up", {0, 0}, {190, 64}, UiStyle::secondary, 24);
   RectTransform* fr = RectTransform::Of(fast.button->gameObject());
   fr->SetAnchors({1, 1}, {1, 1});
-  fr->SetAnchoredPosition({-96, -392});
+  fr->SetAnchoredPosition({-113, -374});
   fast.image->cornerRadius = 32;
-  fast.label->alignment = TextAnchor::MiddleLeft;
-  RectTransform::Of(fast.label->gameObject())->SetAnchoredPosition({18, 0});
+  RectTransform* caption = RectTransform::Of(fast.label->gameObject());
+  caption->SetAnchoredPosition({18, 0});
+  caption->SetSizeDelta({-40, 0});
   b.texts->extras.push_back({fast.label, &Lang::SpeedUp});
-  FastGlyph(fast.button->gameObject(), {-46, 0});
+  FastGlyph(fast.button->gameObject(), {-66, 2});
   ui.SpeedUpBtn = fast.button->gameObject();
   b.out->speedUp = fast.button;
   fast.button->gameObject()->SetActive(false);

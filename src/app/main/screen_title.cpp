@@ -22,12 +22,28 @@ void BuildTitleCard(ScreenBuild& b) {
   name->fontStyle = FontStyle::Bold;
   name->outlineWidth = 5;
   name->outlineColor = {0.35f, 0.12f, 0.02f, 0.9f};
-  Text* tagline = Label(c, "", 28, TextAnchor::MiddleCenter, UiStyle::text, {0, -345}, {-80, 44}, {0, 1}, {1, 1});
+  Image* pill = Rect("Tagline", c, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -352}, {660, 56})->gameObject()->AddComponent<Image>();
+  pill->color = {0, 0, 0, 0.45f};
+  pill->cornerRadius = 28;
+  pill->raycastTarget = false;
+  Text* tagline = Label(pill->gameObject(), "", 27, TextAnchor::MiddleCenter, UiStyle::text);
   tagline->outlineWidth = 1.5f;
   b.texts->extras.push_back({tagline, &Lang::TitleHint});
 
+  // A row of bright bricks along the board's top, as a fight starts.
+  const Color bricks[] = {{0.20f, 0.78f, 0.95f, 1}, {0.98f, 0.42f, 0.55f, 1}, {1.0f, 0.72f, 0.20f, 1},
+                          {0.45f, 0.85f, 0.40f, 1}, {0.70f, 0.50f, 0.98f, 1}, {0.20f, 0.78f, 0.95f, 1},
+                          {0.98f, 0.42f, 0.55f, 1}};
+  for (int i = 0; i < 7; ++i) {
+    Image* brick = Fill(c, "Brick", {-270.0f + 90.0f * i, 196.0f}, {80, 80}, bricks[i], 6);
+    if (i % 3 == 2) brick->color.a = 0;  // gaps, as a real line has
+    Text* n = Label(brick->gameObject(), std::to_string(1 + (i * 5) % 9), 40, TextAnchor::MiddleCenter, {0.06f, 0.07f, 0.12f, 1});
+    n->fontStyle = FontStyle::Bold;
+    if (i % 3 == 2) n->gameObject()->SetActive(false);
+  }
+
   // The finished badge sits over the buttons.
-  RectTransform* badge = Box("Story Finished", c, {0, 150}, {460, 70});
+  RectTransform* badge = Box("Story Finished", c, {0, -330}, {460, 70});
   Image* ribbon = badge->gameObject()->AddComponent<Image>();
   ribbon->color = UiStyle::gold;
   ribbon->cornerRadius = 35;

@@ -1,6 +1,9 @@
 #include "start_screens.h"
 
+#include <cmath>
+
 #include "board/GameManager.h"
+#include "board/Player.h"
 #include "board/Utils.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
@@ -41,6 +44,16 @@ bool StartFight(StartScreenContext& c) {
   return c.runUntil([gm] { return gm && gm->IsStarted; }, 20.0f);
 }
 
+// The HUD mid-turn: the turn banner in the middle and a volley just sent, so the speed-up
+// button is up.
+void OpenHud(StartScreenContext& c) {
+  StartFight(c);
+  platform::GameObject* banner = c.ui.Turn.get();
+  c.runUntil([banner] { return banner && std::fabs(banner->transform()->localPosition().x) < 2; }, 5.0f);
+  if (Corvane::Volleyra::Player* launcher = Corvane::Volleyra::Player::Instantiate.get())
+    launcher->EndFiring({0.35f, 1.0f, 0});
+}
+
 void OpenPause(StartScreenContext& c) {
   StartFight(c);
   c.runUntil([] { return false; }, 2.0f);
@@ -79,6 +92,7 @@ const std::vector<StartScreen>& StartScreens() {
   static const std::vector<StartScreen> screens = {
       {"map", &OpenMap},
       {"story", &OpenStory},
+      {"hud", &OpenHud},
       {"pause", &OpenPause},
       {"gameover", &OpenGameOver},
       {"shop", &OpenShop},
