@@ -39,7 +39,7 @@ TEST(OptionsTest, ParsesFlagsAndRefusesBadValues) {
   };
   for (const Bad& bad : {Bad{{"--frames", "0"}, "--frames"}, Bad{{"--seed", "-1"}, "--seed"},
                          Bad{{"--level"}, "--level"}, Bad{{"--level", "2x"}, "--level"},
-                         Bad{{"--wat"}, "--wat"}, Bad{{"--screen", "attic"}, "map, story, pause"},
+                         Bad{{"--wat"}, "--wat"}, Bad{{"--screen", "attic"}, "screens: map, story"},
                          Bad{{"--lang", "fr"}, "en or vi"}}) {
     error.clear();
     EXPECT_FALSE(ParseOptions(bad.args, error)) << bad.args[0];
