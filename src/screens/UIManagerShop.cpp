@@ -4,6 +4,9 @@
 #include "board/Utils.h"
 #include "screens/UIManager.h"
 #include "skills/ShopHud.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace Corvane::Volleyra {
 
@@ -15,13 +18,19 @@ bool UIManager::isShopShown() const { return ShopHud && ShopHud->gameObject()->a
 
 platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
   ::ShopHud* shop = ShopHud.get();
-  if (shop && shop->ScrollRectItems) shop->ScrollRectItems->SetNormalizedPosition({0, fromSkillBar ? 0.0f : 1.0f});
+  // Shown first: a hidden list has no laid-out length to scroll along. Showing also refreshes
+  // prices and labels (the shop does it when it comes up).
+  if (shop) shop->gameObject()->SetActive(isShow);
+  if (platform::ScrollRect* list = shop ? shop->ScrollRectItems.get() : nullptr; list && isShow) {
+    if (platform::RectTransform* content = list->content.get())
+      platform::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    list->StopMovement();
+    list->SetNormalizedPosition({0, fromSkillBar ? 0.0f : 1.0f});
+  }
   if (isShow && !fromSkillBar) {
     platform::PlayerPrefs::SetInt(PrefKeys::OPENED_SHOP, 1);
     if (shop) shop->CheckRecommenedTutorial();
   }
-  // Showing refreshes prices and labels (the shop does it when it comes up).
-  if (shop) shop->gameObject()->SetActive(isShow);
 
   Player* launcher = Player::Instantiate.get();
   if (!launcher) co_return;

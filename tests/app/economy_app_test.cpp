@@ -90,7 +90,15 @@ TEST_F(EconomyAppTest, BuyInTheShopThenDropTheBombOnTheBoard) {
   EXPECT_EQ(shop->Bomb_Item_Qty->text(), std::to_string(bombs + 1));
   EXPECT_EQ(bar->BombQty->text(), std::to_string(bombs + 1));
 
-  // Close the shop: the aim comes back after a moment.
+  // Opened again the way an empty skill opens it: at the items. Then closed, and the aim comes
+  // back after a moment.
+  ui->DisplayShop(false);
+  ui->DisplayShopWithOutTurorial(true);
+  Run(*game, [] { return false; }, 0.1f);
+  EXPECT_LT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.02f);
+  ui->DisplayShop(true);
+  Run(*game, [] { return false; }, 0.1f);
+  EXPECT_GT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.98f);
   ui->DisplayShop(false);
   ASSERT_TRUE(Run(*game, [&] { return launcher->isSubscribed(); }, 2.0f));
 

@@ -42,7 +42,7 @@ GameObject* Row(GameObject* list, const std::string& name) {
 }
 
 Text* Description(GameObject* row, float y) {
-  Text* t = Label(row, "", 24, TextAnchor::UpperLeft, UiStyle::text, {-38, y}, {270, 64}, {0.5f, 0.5f}, {0.5f, 0.5f});
+  Text* t = Label(row, "", 22, TextAnchor::UpperLeft, UiStyle::text, {-38, y}, {270, 64}, {0.5f, 0.5f}, {0.5f, 0.5f});
   t->fontStyle = FontStyle::Bold;
   return t;
 }
