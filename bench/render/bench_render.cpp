@@ -1,5 +1,6 @@
-// Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls) against an empty frame
-// (cameras only) drawn in the same run on the same context.
+// Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls), and of the battle
+// band of a running fight, against an empty frame (cameras only) drawn in the same run on the same
+// context.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/canvas.h"
+
+#include "game_scene.h"
+#include "options.h"
 
 using namespace platform;
 
@@ -108,6 +113,54 @@ void BM_BoardFrame(benchmark::State& state) {
   state.counters["glyphs"] = st.glyphs;
 }
 BENCHMARK(BM_BoardFrame)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The battle of a fight at level range(0) (levels 1 to 5 bring the five monsters), the board
+// camera and the screens switched off, a few seconds into the fight.
+void BM_BattleFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.renderer) {
+    state.SkipWithError(("no GL context: " + s.error).c_str());
+    return;
+  }
+  s.SecondsPerFrame(5);
+  double empty = s.SecondsPerFrame(60);
+  s.engine->scene().Find("Board Camera")->SetActive(false);
+
+  volleyra_app::Options o;
+  o.bot = true;
+  o.level = static_cast<int>(state.range(0));
+  o.dataDir = "/tmp/volleyra-bench-render";
+  std::string error;
+  auto game = volleyra_app::GameScene::Build(*s.engine, o, error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 240; ++i) {
+    game->BeforeFrame();
+    s.engine->Frame(1.0f / 60.0f);
+  }
+  for (platform::Camera* cam : platform::Camera::allCameras())
+    if (!(cam->cullingMask & (1u << 16))) cam->SetEnabled(false);  // the battle draws on layer 16
+  for (const auto& go : s.engine->scene().objects())
+    if (auto* canvas = go->GetComponent<platform::Canvas>()) canvas->SetEnabled(false);
+  s.SecondsPerFrame(5);
+  double total = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    s.renderer->RenderFrame();
+    s.renderer->Finish();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  const RenderStats& st = s.renderer->stats();
+  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["instances"] = st.instances;
+  state.counters["particles"] = st.particles;
+}
+BENCHMARK(BM_BattleFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

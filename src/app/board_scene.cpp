@@ -1,5 +1,11 @@
 #include "app/board_scene.h"
 
+#include "app/scene/BallTrail.h"
+#include "app/scene/BoardEffects.h"
+#include "app/scene/BrickFeedback.h"
+#include "app/scene/LauncherLook.h"
+#include "app/scene/PickupFeedback.h"
+#include "app/scene/SuperCellFeedback.h"
 #include "app/scene/board_templates.h"
 
 #include <cmath>
@@ -165,6 +171,7 @@ Cell* MakeBrickTemplate(platform::Scene& scene, CellType type) {
     label = Label("Number", root, {at.x, at.y, -0.3f}, 0.3f, "1");
   }
   cell->Wire(mesh->GetComponent<MeshRenderer>(), label, box, poly);
+  root->AddComponent<BrickFeedback>()->cell = cell;
   SetLayerRecursive(root, BoardLayers::Brick);
   label->gameObject()->SetLayer(BoardLayers::BoardView);
   return cell;
@@ -314,6 +321,16 @@ SuperCell* MakeSuperCellTemplate(platform::Scene& scene, SuperCellType type, Gam
                                          : Vector2(look.areaThickness, look.laserAreaLength));
     laser->boxCol = area->GetComponent<platform::BoxCollider2D>();
   }
+  auto* feel = root->AddComponent<SuperCellFeedback>();
+  feel->cell = cell;
+  if (beams.size() == 2) {
+    feel->beamLeft = beams[0]->transform();
+    feel->beamRight = beams[1]->transform();
+    feel->beamLength = look.beamLength;
+    feel->flashColor = look.laserBase;
+  } else {
+    feel->flashColor = Color{1.0f, 0.7f, 0.3f, 1};
+  }
   SetLayerRecursive(root, BoardLayers::Brick);
   // Beams and clearing areas live on the effects layer, the one bricks and super cells meet.
   area->SetLayer(BoardLayers::VFX);
@@ -373,6 +390,16 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
   const float floorTop = launcherY - 0.125f * s;
   const float topWallBottom = yMax - 0.3f * spare + 0.5f * s;
 
+  // The feedback's pools, sized to the board's pitch, and the field the beams must stay inside.
+  {
+    GameObject* go = GameObject::Create("BoardEffects");
+    auto* fx = go->AddComponent<BoardEffects>();
+    fx->Build(look.effects, s, BoardLayers::BoardView, out.camera->transform());
+    const float left = screen.x + 0.5f * s, right = xMax - 0.5f * s;
+    fx->SetField({left, floorTop, right - left, topWallBottom - floorTop});
+    out.effects = fx;
+  }
+
   {
     GameObject* go = GameObject::Create("BoardAudio");
     out.boardAudio = go->AddComponent<platform::AudioSource>();
@@ -426,6 +453,19 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     ball->SetTimeToConsiderBeingStuck(look.ballStuckSeconds);
     ball->Wire(body->GetComponent<MeshRenderer>(), out.boardAudio.get(), platform::Synth::BrickHit(),
                platform::Synth::Pickup(), BoardLayers::BallRayMask());
+    // The trail: one shared material per piece, so a volley's trails draw as a few batches.
+    auto* trail = root->AddComponent<BallTrail>();
+    trail->ball = ball;
+    trail->length = look.effects.trailLength;
+    trail->pieceScale = look.ballDiameter * 0.85f;
+    for (int i = 0; i < trail->length; ++i) {
+      const float a = 0.42f * (1.0f - static_cast<float>(i) / static_cast<float>(trail->length + 1));
+      auto m = Flat({look.ballColor.r, look.ballColor.g, look.ballColor.b, a});
+      m->blend = platform::BlendMode::Transparent;
+      GameObject* piece = Part(PrimitiveType::Disc, "Trail", root, m, {0, 0, 0}, Vector3::zero());
+      piece->GetComponent<MeshRenderer>()->glowHalo = 0;
+      trail->pieces[i] = piece->transform();
+    }
     SetLayerRecursive(root, BoardLayers::Ball);
     out.ballTemplate = ball;
   }
@@ -446,45 +486,73 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
   for (SuperCellType t : {SuperCellType::HLAZER, SuperCellType::VLAZER, SuperCellType::BOMB})
     out.superCellTemplates.emplace_back(MakeSuperCellTemplate(scene, t, explosion));
 
-  // Pickups.
+  // Pickups: four shapes that differ at a glance (a ring with a ball, a spinning coin, a diamond,
+  // an arrow), each saying what it gave as a ball takes it.
+  auto feel = [](GameObject* root, PickupFeedback::Kind kind, std::string label, Color color, std::string english,
+                 std::string vietnamese) {
+    auto* f = root->AddComponent<PickupFeedback>();
+    f->kind = kind;
+    f->label = std::move(label);
+    f->color = color;
+    f->legendEnglish = std::move(english);
+    f->legendVietnamese = std::move(vietnamese);
+  };
   {
     GameObject* root = PickupRoot(scene, "AddBall");
     root->AddComponent<AddBall>();
-    Part(PrimitiveType::Disc, "Ring", root, Flat({0.15f, 0.75f, 0.4f, 1}, true, {0.1f, 0.5f, 0.25f, 1}), {0, 0, 0},
-         {0.56f, 0.56f, 1});
-    Part(PrimitiveType::Sphere, "Body", root, Flat(look.ballColor), {0, 0, -0.1f}, {0.28f, 0.28f, 0.28f});
+    const Color green{0.2f, 0.9f, 0.45f, 1};
+    Part(PrimitiveType::Disc, "Ring", root, Flat(green, true, {0.1f, 0.55f, 0.25f, 1}), {0, 0, 0}, {0.6f, 0.6f, 1});
+    Part(PrimitiveType::Disc, "Hole", root, Flat(look.boardColor), {0, 0, -0.02f}, {0.44f, 0.44f, 1})
+        ->GetComponent<MeshRenderer>()
+        ->glowHalo = 0;
+    Part(PrimitiveType::Sphere, "Body", root, Flat(look.ballColor), {0, 0, -0.1f}, {0.26f, 0.26f, 0.26f});
+    feel(root, PickupFeedback::Kind::AddBall, "+1", green, "Green ring: one more ball from the next turn",
+         "Vòng xanh: thêm một bóng từ lượt sau");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.addBallTemplate = root->GetComponent<AddBall>();
   }
   {
     GameObject* root = PickupRoot(scene, "AddCoin");
     auto* coin = root->AddComponent<AddCoin>();
-    GameObject* body = Part(PrimitiveType::Cylinder, "Body", root, Lit({1.0f, 0.8f, 0.2f, 1}, {0.45f, 0.3f, 0.0f, 1}),
-                            {0, 0, 0}, {0.5f, 0.07f, 0.5f}, {90, 0, 0});
+    const Color gold{1.0f, 0.8f, 0.2f, 1};
+    GameObject* body = Part(PrimitiveType::Cylinder, "Body", root, Lit(gold, {0.45f, 0.3f, 0.0f, 1}), {0, 0, 0},
+                            {0.46f, 0.07f, 0.46f}, {90, 0, 0});
+    // A raised rim on both faces: the coin reads as a coin even edge-on.
+    Part(PrimitiveType::Cylinder, "Face", body, Lit({1.0f, 0.92f, 0.5f, 1}, {0.3f, 0.22f, 0.0f, 1}), {0, 0, 0},
+         {0.62f, 1.4f, 0.62f});
     coin->Coint = look.coinsPerPickup;
     coin->rotateDuration = look.coinRotateDuration;
     coin->Wire(body->GetComponent<MeshRenderer>());
+    feel(root, PickupFeedback::Kind::AddCoin, "+" + std::to_string(look.coinsPerPickup), gold,
+         "Coin: gold to spend in the shop", "Đồng xu: vàng để mua trong cửa hàng");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.addCoinTemplate = coin;
   }
   {
     GameObject* root = PickupRoot(scene, "X2Damage");
     auto* x2 = root->AddComponent<X2Damage>();
-    GameObject* body = Part(PrimitiveType::Disc, "Body", root, Flat({0.9f, 0.4f, 0.1f, 1}), {0, 0, 0},
-                            {0.58f, 0.58f, 1});
+    GameObject* body = Part(PrimitiveType::Cube, "Body", root, Flat(look.ballX2Color), {0, 0, 0},
+                            {0.44f, 0.44f, 0.16f}, {0, 0, 45});
+    Part(PrimitiveType::Cube, "Frame", root, Flat({1.0f, 0.92f, 0.8f, 1}), {0, 0, 0.03f}, {0.54f, 0.54f, 0.1f},
+         {0, 0, 45});
     x2->renderer = body->GetComponent<MeshRenderer>();
     x2->X2BaseColor = look.ballX2Color;
     x2->X2EmissionColor = look.ballX2Emission;
-    Label("Label", root, {0, 0, -0.1f}, 0.3f, "x2");
+    Label("Label", root, {0, 0, -0.2f}, 0.28f, "x2");
+    feel(root, PickupFeedback::Kind::X2Damage, "x2", look.ballX2Color, "x2: double damage for the rest of the volley",
+         "x2: gấp đôi sát thương cho loạt bắn này");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.x2DamageTemplate = x2;
   }
   {
     GameObject* root = PickupRoot(scene, "GridUp");
     root->AddComponent<GridUp>();
-    Part(PrimitiveType::Disc, "Ring", root, Flat({0.2f, 0.55f, 1.0f, 1}, true, {0.1f, 0.3f, 0.7f, 1}), {0, 0, 0},
-         {0.58f, 0.58f, 1});
-    Part(PrimitiveType::Cone, "Arrow", root, Flat(Color::white()), {0, 0.02f, -0.1f}, {0.3f, 0.32f, 0.3f});
+    const Color blue{0.25f, 0.6f, 1.0f, 1};
+    Part(PrimitiveType::Disc, "Ring", root, Flat(blue, true, {0.1f, 0.3f, 0.7f, 1}), {0, 0, 0}, {0.6f, 0.6f, 1});
+    Part(PrimitiveType::Cone, "Arrow", root, Flat(Color::white()), {0, 0.07f, -0.1f}, {0.3f, 0.22f, 0.3f});
+    Part(PrimitiveType::Quad, "Stem", root, Flat(Color::white()), {0, -0.1f, -0.1f}, {0.09f, 0.18f, 1});
+    feel(root, PickupFeedback::Kind::GridUp, "UP", blue, "Blue arrow: lifts the whole board one row",
+         "Mũi tên xanh: nâng cả bảng lên một hàng");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.gridUpTemplate = root->GetComponent<GridUp>();
   }
@@ -498,7 +566,13 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     GameObject* mesh = GameObject::Create("Mesh", go->transform());
     GameObject* dome = Part(PrimitiveType::Sphere, "Dome", mesh, Lit(look.launcherColor, look.launcherEmission),
                             {0, 0, 0}, {0.42f, 0.42f, 0.3f});
-    Part(PrimitiveType::Disc, "Ring", mesh, Flat({0.35f, 0.55f, 0.9f, 0.9f}), {0, 0, 0.05f}, {0.62f, 0.62f, 1});
+    auto ringMaterial = Flat({0.35f, 0.55f, 0.9f, 0.9f});
+    ringMaterial->blend = platform::BlendMode::Transparent;
+    GameObject* ring = Part(PrimitiveType::Disc, "Ring", mesh, ringMaterial, {0, 0, 0.05f}, {0.62f, 0.62f, 1});
+    // A shade over the dome while the launcher does not listen.
+    auto shadeMaterial = Flat({0.05f, 0.06f, 0.1f, 0.62f});
+    shadeMaterial->blend = platform::BlendMode::Transparent;
+    Part(PrimitiveType::Disc, "Shade", mesh, shadeMaterial, {0, 0, -0.2f}, {0.5f, 0.5f, 1});
     TextMesh* label = Label("RemainingBalls", go, {0, -0.5f, -0.2f}, 0.3f, "x1");
     player->BaseColor = look.launcherColor;
     player->EmissionColor = look.launcherEmission;
@@ -507,6 +581,13 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     player->SetOffsetRotation(look.launcherOffsetRotation);
     player->SetNumberOfDots(look.numberOfDots);
     player->Wire(out.ballTemplate.get(), out.dotTemplate.get(), label, mesh, dome->GetComponent<MeshRenderer>());
+    auto* lookOfLauncher = go->AddComponent<LauncherLook>();
+    lookOfLauncher->player = player;
+    lookOfLauncher->ring = ring->transform();
+    lookOfLauncher->ringMaterial = ringMaterial;
+    lookOfLauncher->shadeMaterial = shadeMaterial;
+    lookOfLauncher->ringColor = {0.35f, 0.55f, 0.9f, 0.9f};
+    lookOfLauncher->ringScale = 0.62f;
     SetLayerRecursive(go, BoardLayers::BoardView);
     go->SetActive(true);
     out.player = player;

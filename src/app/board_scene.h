@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/camera.h"
+#include "app/scene/BoardEffects.h"
 #include "skills/SuperCell.h"
 
 namespace volleyra_app {
@@ -61,6 +62,7 @@ struct BoardTemplateSettings {
   platform::Color launcherEmission{0.1f, 0.2f, 0.35f, 1};
   platform::Color backdropColor{0.07f, 0.08f, 0.13f, 1};
   platform::Color boardColor{0.11f, 0.12f, 0.19f, 1};
+  BoardEffectSettings effects;
 };
 
 struct BoardSceneOptions {
@@ -75,6 +77,7 @@ struct BoardSceneOptions {
 
 struct BoardScene {
   platform::Ref<platform::Camera> camera;
+  platform::Ref<BoardEffects> effects;
   platform::Ref<Corvane::Volleyra::GameManager> gameManager;
   platform::Ref<Corvane::Volleyra::Player> player;
   platform::Ref<Corvane::Volleyra::InputManager> input;

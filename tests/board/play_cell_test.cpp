@@ -73,13 +73,15 @@ TEST_F(PlayCellTest, SetCountShowsTheNumberButCountsNothing) {
 }
 
 TEST_F(PlayCellTest, HitsTakeTheBallsDamageSqueezeAndRecolour) {
-  Cell* cell = PlaceBrick(2, 1, 15);
+  // Starts in the second colour band and stays in it after one hit: that band shows colour 2 flat.
+  const int start = gm().colorStep + 2;
+  Cell* cell = PlaceBrick(2, 1, start);
   Ball* ball = player().balls[0].get();
   ball->BallDamage = 1;
   const platform::Vector3 rest = cell->bodyRenderer()->transform()->localScale();
   cell->BallHit(ball);
-  EXPECT_EQ(cell->_count, 14);
-  EXPECT_EQ(cell->label()->text, "14");
+  EXPECT_EQ(cell->_count, start - 1);
+  EXPECT_EQ(cell->label()->text, std::to_string(start - 1));
   ExpectColor(cell->Color(), gm().cellColors[2]);
   Step(2);
   EXPECT_LT(cell->bodyRenderer()->transform()->localScale().x, rest.x);
@@ -88,7 +90,7 @@ TEST_F(PlayCellTest, HitsTakeTheBallsDamageSqueezeAndRecolour) {
   EXPECT_FLOAT_EQ(cell->bodyRenderer()->transform()->localScale().x, rest.x);
   ball->BallDamage = 2;
   cell->BallHit(ball);
-  EXPECT_EQ(cell->_count, 12);
+  EXPECT_EQ(cell->_count, start - 3);
 }
 
 TEST_F(PlayCellTest, ADoubleDamageHitOnOneGoesBelowZeroAndDestroysOnce) {

@@ -74,8 +74,9 @@ TEST_F(PlayDrawTest, TheBoardShowsBrightBricksBallsAndTheAim) {
   // The field between the walls is dark.
   const Pixel field = At(rgba, w, h, Vector3(0, launcherY() + 1.5f * gm().stepX, 0));
   EXPECT_LT(field.max(), 70);
-  // The last dot of the aim sits at the tip of the drag, drawn light.
-  const Pixel tip = At(rgba, w, h, player().dots().back()->transform()->position());
+  // The tenth dot of the aim sits at the tip of the drag (the rest reach on into the board), drawn light.
+  ASSERT_GE(player().dots().size(), 10u);
+  const Pixel tip = At(rgba, w, h, player().dots()[9]->transform()->position());
   EXPECT_GT(tip.min(), 150);
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/board_scene.h"
+#include "app/scene/BallTrail.h"
 #include "board/BoardData.h"
 
 namespace volleyra_app {
@@ -16,39 +17,41 @@ namespace {
 
 class Fields {
  public:
-  Fields(std::string file, const json& root) : file_(std::move(file)), root_(root) {}
+  Fields(std::string file, const json& root, std::string prefix = "")
+      : file_(std::move(file)), prefix_(std::move(prefix)), root_(root) {}
 
   const json& Get(const char* key) const {
     auto it = root_.find(key);
-    if (it == root_.end()) throw BoardDataError(file_, key, "is missing");
+    if (it == root_.end()) throw BoardDataError(file_, prefix_ + key, "is missing");
     return *it;
   }
   float Number(const char* key, float lo, float hi) const {
     const json& v = Get(key);
-    if (!v.is_number()) throw BoardDataError(file_, key, "must be a number");
+    if (!v.is_number()) throw BoardDataError(file_, prefix_ + key, "must be a number");
     float f = v.get<float>();
     if (!(f >= lo && f <= hi))
-      throw BoardDataError(file_, key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+      throw BoardDataError(file_, prefix_ + key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
     return f;
   }
   int Integer(const char* key, int lo, int hi) const {
     const json& v = Get(key);
-    if (!v.is_number_integer()) throw BoardDataError(file_, key, "must be a whole number");
+    if (!v.is_number_integer()) throw BoardDataError(file_, prefix_ + key, "must be a whole number");
     int i = v.get<int>();
     if (i < lo || i > hi)
-      throw BoardDataError(file_, key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+      throw BoardDataError(file_, prefix_ + key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
     return i;
   }
   platform::Color Colour(const char* key) const {
     const json& v = Get(key);
     platform::Color c;
     if (!v.is_string() || !platform::Color::TryParseHtml(v.get<std::string>().c_str(), c))
-      throw BoardDataError(file_, key, "must be a colour such as \"#FFAA00\"");
+      throw BoardDataError(file_, prefix_ + key, "must be a colour such as \"#FFAA00\"");
     return c;
   }
 
  private:
   std::string file_;
+  std::string prefix_;  // names the fields of a nested object, as "effects.trailLength"
   const json& root_;
 };
 
@@ -79,6 +82,26 @@ bool BoardTemplates::Load(const std::string& path, BoardTemplateSettings& settin
   s.launcherEmission = f.Colour("launcherEmission");
   s.backdropColor = f.Colour("backdropColor");
   s.boardColor = f.Colour("boardColor");
+  // The feedback's tuning is optional as a whole; once given, every field of it is needed.
+  if (auto it = root.find("effects"); it != root.end()) {
+    if (!it->is_object()) throw BoardDataError(file, "effects", "must be an object");
+    Fields e(file, *it, "effects.");
+    BoardEffectSettings& x = s.effects;
+    x.burstParticles = e.Integer("burstParticles", 0, 200);
+    x.burstSpeed = e.Number("burstSpeed", 0.0f, 50.0f);
+    x.burstLifetime = e.Number("burstLifetime", 0.05f, 5.0f);
+    x.burstSize = e.Number("burstSize", 0.01f, 2.0f);
+    x.flashSeconds = e.Number("flashSeconds", 0.01f, 2.0f);
+    x.flashSize = e.Number("flashSize", 0.0f, 10.0f);
+    x.hitFlashSeconds = e.Number("hitFlashSeconds", 0.01f, 1.0f);
+    x.hitFlashAmount = e.Number("hitFlashAmount", 0.0f, 1.0f);
+    x.kickStrength = e.Number("kickStrength", 0.0f, 1.0f);
+    x.kickSeconds = e.Number("kickSeconds", 0.01f, 2.0f);
+    x.floatSeconds = e.Number("floatSeconds", 0.05f, 5.0f);
+    x.floatRise = e.Number("floatRise", 0.0f, 5.0f);
+    x.trailLength = e.Integer("trailLength", 0, BallTrail::kMaxPieces);
+    x.glowFromCount = e.Integer("glowFromCount", 1, 100000);
+  }
   settings = s;
   return true;
 }

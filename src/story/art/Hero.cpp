@@ -13,13 +13,19 @@ namespace {
 
 GameObject* BuildHeroBullet() {
   GameObject* root = Engine::Current().scene().CreateTemplate("HeroBullet");
-  GameObject* flyer = Part(root->transform(), "Flyer", PrimitiveType::Sphere, {}, {0.22f, 0.22f, 0.22f}, {},
-                           Glow({1.0f, 0.9f, 0.6f, 1}, {3.0f, 2.0f, 0.8f, 1}, "HeroBolt"));
+  // Large and bright enough to follow from the board: a hot core in a soft shell.
+  GameObject* flyer = Part(root->transform(), "Flyer", PrimitiveType::Sphere, {}, {0.4f, 0.4f, 0.4f}, {},
+                           Glow({1.0f, 0.95f, 0.75f, 1}, {3.5f, 2.6f, 1.2f, 1}, "HeroBolt"));
+  auto shell = Material::Create(ShaderKind::Unlit, {0.55f, 0.35f, 0.12f, 1});
+  shell->blend = BlendMode::Additive;
+  Part(flyer->transform(), "Shell", PrimitiveType::Sphere, {}, {1.8f, 1.8f, 1.8f}, {}, shell)
+      ->GetComponent<MeshRenderer>()
+      ->glowHalo = 0;
   Stream trail;
-  trail.rate = 80;
-  trail.lifetime = 0.35f;
+  trail.rate = 110;
+  trail.lifetime = 0.4f;
   trail.speed = 0.2f;
-  trail.size = 0.22f;
+  trail.size = 0.36f;
   trail.shape = ParticleSystemShapeType::Sphere;
   trail.radius = 0.05f;
   trail.color = Color{1.0f, 0.75f, 0.35f, 1};
@@ -28,9 +34,9 @@ GameObject* BuildHeroBullet() {
   StreamEffect(flyer->transform(), "Trail", trail);
   auto* b = flyer->AddComponent<Bullet>();
   b->speed = 16.0f;
-  b->ImpactEff = ImpactTemplate("HeroImpact", {1.0f, 0.8f, 0.4f, 1});
-  b->CamShakeDuration = 0.12f;
-  b->CamShakeStrength = 0.04f;
+  b->ImpactEff = ImpactTemplate("HeroImpact", {1.0f, 0.8f, 0.4f, 1}, 1.7f);
+  b->CamShakeDuration = 0.14f;
+  b->CamShakeStrength = 0.06f;
   b->CamShakeRandomness = 90.0f;
   b->CamShakeVibra = 20;
   SetLayerRecursive(root);
