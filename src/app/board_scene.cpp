@@ -615,6 +615,14 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     gm->bottomWall = out.bottomWall;
     for (auto& c : out.brickTemplates) gm->cellPrefabs.push_back(c);
     for (auto& c : out.superCellTemplates) gm->superCellPrefabs.push_back(c);
+    // One weight per template: the board's templates are made here, so board.json must follow them.
+    if (settings.brickProbabilities.size() != out.brickTemplates.size())
+      throw BoardDataError(BoardData::BoardFile, "/brickProbabilities",
+                           "needs one weight per brick template (" + std::to_string(out.brickTemplates.size()) + ")");
+    if (settings.superCellProbabilities.size() != out.superCellTemplates.size())
+      throw BoardDataError(BoardData::BoardFile, "/superCellProbabilities",
+                           "needs one weight per super cell template (" +
+                               std::to_string(out.superCellTemplates.size()) + ")");
     gm->addBallPrefab = out.addBallTemplate;
     gm->addCoinPrefab = out.addCoinTemplate;
     gm->x2DamagePrefab = out.x2DamageTemplate;

@@ -8,35 +8,24 @@
 
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
-
-#ifndef VOLLEYRA_ASSETS_DIR
-#define VOLLEYRA_ASSETS_DIR "assets"
-#endif
+#include "platform/data/assets.h"
 
 namespace Corvane::Volleyra {
 
 using nlohmann::json;
 using platform::Color;
 
-BoardDataError::BoardDataError(std::string file, std::string field, const std::string& problem)
-    : std::runtime_error(file + (field.empty() ? std::string() : ": field \"" + field + "\"") + ": " + problem),
-      file_(std::move(file)),
-      field_(std::move(field)) {}
-
 namespace {
 
 // Reads typed fields of one file and names the file and the field path in every error.
 class Reader {
  public:
-  explicit Reader(const std::string& path) : file_(FileName(path)) {
-    std::ifstream in(path);
-    if (!in) throw BoardDataError(file_, "", "cannot be read (" + path + ")");
+  Reader(const std::string& path, const char* schema) : file_(platform::DataFile::FileName(path)) {
     try {
-      root_ = json::parse(in);
-    } catch (const json::parse_error& e) {
-      throw BoardDataError(file_, "", std::string("is not valid JSON: ") + e.what());
+      root_ = platform::DataFile::Read(path, schema);
+    } catch (const platform::DataFileError& e) {
+      throw BoardDataError(e.file(), e.pointer(), e.expected());
     }
-    if (!root_.is_object()) throw BoardDataError(file_, "", "must hold a JSON object");
   }
 
   const json& root() const { return root_; }
@@ -92,7 +81,7 @@ class Reader {
     if (!v.is_array()) throw BoardDataError(file_, path, "must be a list of numbers");
     std::vector<float> out;
     for (size_t i = 0; i < v.size(); ++i) {
-      std::string at = path + "[" + std::to_string(i) + "]";
+      std::string at = path + "/" + std::to_string(i);
       float f = FloatValue(v[i], at);
       if (f < 0) throw BoardDataError(file_, at, "must not be negative");
       out.push_back(f);
@@ -105,20 +94,14 @@ class Reader {
     std::string path = Join(parent, key);
     if (!v.is_array() || v.empty()) throw BoardDataError(file_, path, "must be a non-empty list of colours");
     std::vector<Color> out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(ColorValue(v[i], path + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(ColorValue(v[i], path + "/" + std::to_string(i)));
     return out;
   }
 
   const std::string& file() const { return file_; }
 
  private:
-  static std::string FileName(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  }
-  static std::string Join(const std::string& parent, const std::string& key) {
-    return parent.empty() ? key : parent + "." + key;
-  }
+  static std::string Join(const std::string& parent, const std::string& key) { return parent + "/" + key; }
 
   float FloatValue(const json& v, const std::string& path) const {
     if (!v.is_number()) throw BoardDataError(file_, path, "must be a number");
@@ -167,26 +150,26 @@ DifficultyLevel ReadRow(const Reader& r, const json& row, const std::string& pat
   d.bricksProbablity = r.Weights(row, path, "bricksProbablity");
   d.supperCellsProbablity = r.Weights(row, path, "supperCellsProbablity");
   if (d.bricksProbablity.size() < shape.brickTemplates)
-    throw BoardDataError(r.file(), path + ".bricksProbablity",
+    throw BoardDataError(r.file(), path + "/bricksProbablity",
                          "has " + std::to_string(d.bricksProbablity.size()) + " weights, the board has " +
                              std::to_string(shape.brickTemplates) + " brick templates");
   if (d.supperCellsProbablity.size() < shape.superCellTemplates)
-    throw BoardDataError(r.file(), path + ".supperCellsProbablity",
+    throw BoardDataError(r.file(), path + "/supperCellsProbablity",
                          "has " + std::to_string(d.supperCellsProbablity.size()) + " weights, the board has " +
                              std::to_string(shape.superCellTemplates) + " super cell templates");
   float bricks = 0;
   for (size_t i = 0; i < shape.brickTemplates; ++i) bricks += d.bricksProbablity[i];
   if (shape.brickTemplates > 0 && !(bricks > 0))
-    throw BoardDataError(r.file(), path + ".bricksProbablity", "must give at least one brick template a weight");
+    throw BoardDataError(r.file(), path + "/bricksProbablity", "must give at least one brick template a weight");
   return d;
 }
 
 }  // namespace
 
-std::string BoardData::ConfigDir() { return std::string(VOLLEYRA_ASSETS_DIR) + "/config"; }
+std::string BoardData::ConfigDir() { return platform::Assets::PathOf("config"); }
 
 void BoardData::LoadEconomy(const std::string& path, GameConfig& c) {
-  Reader r(path);
+  Reader r(path, "economy");
   const json& j = r.root();
   auto amount = [&](const char* key) { return r.IntAtLeast(j, "", key, 0); };
   c.rewardedVideoAmount = amount("rewardedVideoAmount");
@@ -220,7 +203,7 @@ void BoardData::LoadEconomy(const std::string& path, GameConfig& c) {
 }
 
 BoardSettings BoardData::LoadBoard(const std::string& path) {
-  Reader r(path);
+  Reader r(path, "board");
   const json& j = r.root();
   BoardSettings b;
   b.speed = r.Positive(j, "", "speed");
@@ -232,47 +215,47 @@ BoardSettings BoardData::LoadBoard(const std::string& path) {
   b.cellColors = r.Colors(j, "", "cellColors");
   b.cellEmissionColors = r.Colors(j, "", "cellEmissionColors");
   if (b.cellEmissionColors.size() != b.cellColors.size())
-    throw BoardDataError(r.file(), "cellEmissionColors", "must have one entry per entry of cellColors");
+    throw BoardDataError(r.file(), "/cellEmissionColors", "must have one entry per entry of cellColors");
   b.colorStep = r.IntAtLeast(j, "", "colorStep", 1);
   b.brickProbabilities = r.Weights(j, "", "brickProbabilities");
   b.superCellProbabilities = r.Weights(j, "", "superCellProbabilities");
   const json& start = r.Field(j, "", "startCellCount");
-  b.startMinCellCount = r.IntAtLeast(start, "startCellCount", "min", 1);
-  b.startMaxCellCount = r.IntAtLeast(start, "startCellCount", "max", 1);
+  b.startMinCellCount = r.IntAtLeast(start, "/startCellCount", "min", 1);
+  b.startMaxCellCount = r.IntAtLeast(start, "/startCellCount", "max", 1);
   if (b.startMaxCellCount < b.startMinCellCount)
-    throw BoardDataError(r.file(), "startCellCount.max", "must not be below startCellCount.min");
+    throw BoardDataError(r.file(), "/startCellCount/max", "must not be below startCellCount.min");
   const json& steps = r.Field(j, "", "upgradeSteps");
-  b.x2DamageProbably_Step = r.NonNegative(steps, "upgradeSteps", "x2DamageProbably_Step");
-  b.vLazerProbably_Step = r.NonNegative(steps, "upgradeSteps", "vLazerProbably_Step");
-  b.hLazerProbably_Step = r.NonNegative(steps, "upgradeSteps", "hLazerProbably_Step");
-  b.bombProbably_Step = r.NonNegative(steps, "upgradeSteps", "bombProbably_Step");
-  b.gridUpProbably_Step = r.NonNegative(steps, "upgradeSteps", "gridUpProbably_Step");
-  b.addCoinProbably_Step = r.NonNegative(steps, "upgradeSteps", "addCoinProbably_Step");
-  b.addBallProbably_Step = r.NonNegative(steps, "upgradeSteps", "addBallProbably_Step");
+  b.x2DamageProbably_Step = r.NonNegative(steps, "/upgradeSteps", "x2DamageProbably_Step");
+  b.vLazerProbably_Step = r.NonNegative(steps, "/upgradeSteps", "vLazerProbably_Step");
+  b.hLazerProbably_Step = r.NonNegative(steps, "/upgradeSteps", "hLazerProbably_Step");
+  b.bombProbably_Step = r.NonNegative(steps, "/upgradeSteps", "bombProbably_Step");
+  b.gridUpProbably_Step = r.NonNegative(steps, "/upgradeSteps", "gridUpProbably_Step");
+  b.addCoinProbably_Step = r.NonNegative(steps, "/upgradeSteps", "addCoinProbably_Step");
+  b.addBallProbably_Step = r.NonNegative(steps, "/upgradeSteps", "addBallProbably_Step");
   return b;
 }
 
 void BoardData::LoadDifficulty(const std::string& path, DifficultyConfig& config, const DifficultyShape& shape) {
-  Reader r(path);
+  Reader r(path, "difficulty");
   const json& j = r.root();
   const json& levels = r.Field(j, "", "DifficultyByLevels");
-  if (!levels.is_array()) throw BoardDataError(r.file(), "DifficultyByLevels", "must be a list of rows");
+  if (!levels.is_array()) throw BoardDataError(r.file(), "/DifficultyByLevels", "must be a list of rows");
   if (static_cast<int>(levels.size()) < shape.storyLevels)
-    throw BoardDataError(r.file(), "DifficultyByLevels",
+    throw BoardDataError(r.file(), "/DifficultyByLevels",
                          "has " + std::to_string(levels.size()) + " rows, the story has " +
                              std::to_string(shape.storyLevels) + " levels");
   int startMin = shape.startMinCellCount, startMax = shape.startMaxCellCount;
 
   std::vector<DifficultyLevel> rows;
   for (size_t i = 0; i < levels.size(); ++i) {
-    std::string at = "DifficultyByLevels[" + std::to_string(i) + "]";
+    std::string at = "/DifficultyByLevels/" + std::to_string(i);
     rows.push_back(ReadRow(r, levels[i], at, shape));
     if (!RangeStaysOrdered(startMin, startMax, rows.back()))
       throw BoardDataError(r.file(), at, "lets the smallest brick number overtake the largest");
   }
-  DifficultyLevel survival = ReadRow(r, r.Field(j, "", "DifficultySurvival"), "DifficultySurvival", shape);
+  DifficultyLevel survival = ReadRow(r, r.Field(j, "", "DifficultySurvival"), "/DifficultySurvival", shape);
   if (!RangeStaysOrdered(startMin, startMax, survival))
-    throw BoardDataError(r.file(), "DifficultySurvival", "lets the smallest brick number overtake the largest");
+    throw BoardDataError(r.file(), "/DifficultySurvival", "lets the smallest brick number overtake the largest");
 
   config.DifficultyByLevels = std::move(rows);
   config.DifficultySurvival = std::move(survival);

@@ -1,13 +1,16 @@
 #pragma once
 // The designer's board data in assets/config: the economy (economy.json), the difficulty table
-// (difficulty.json) and the board's own values (board.json). Every field is required and typed; a
-// missing or mistyped one stops start-up with an error naming the file and the field.
+// (difficulty.json) and the board's own values (board.json). Each file is checked against its
+// schema (assets/schema) first; a missing, mistyped or out-of-range field stops start-up with an
+// error naming the file and the JSON pointer of the field. The hand checks here are the rules
+// across fields and files.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "board/DifficultyConfig.h"
+#include "platform/data/data_file.h"
 #include "platform/core/math.h"
 
 class GameConfig;
@@ -16,15 +19,12 @@ namespace Corvane::Volleyra {
 
 class GameManager;
 
-class BoardDataError : public std::runtime_error {
+// `field` is the JSON pointer of the field at fault ("/startCellCount/max").
+class BoardDataError : public platform::DataFileError {
  public:
-  BoardDataError(std::string file, std::string field, const std::string& problem);
-  const std::string& file() const { return file_; }
-  const std::string& field() const { return field_; }
-
- private:
-  std::string file_;
-  std::string field_;
+  BoardDataError(std::string file, std::string field, const std::string& problem)
+      : DataFileError(std::move(file), std::move(field), problem) {}
+  const std::string& field() const { return pointer(); }
 };
 
 // The board's scene values from board.json.
@@ -69,7 +69,7 @@ class BoardData {
   static constexpr const char* DifficultyFile = "difficulty.json";
   static constexpr const char* BoardFile = "board.json";
 
-  // assets/config of the source tree (or of an installed copy).
+  // config/ of the assets folder (the build's, or the one --assets names).
   static std::string ConfigDir();
   static std::string PathOf(const char* file) { return ConfigDir() + "/" + file; }
 

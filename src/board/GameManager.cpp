@@ -84,6 +84,11 @@ void GameManager::Start() {
 // Game controller
 
 void GameManager::StartGame() {
+  // A board whose start-up check failed has no grid to play on.
+  if (!setUp_) {
+    Debug::LogError("The board is not set up; the game cannot start");
+    return;
+  }
   SetShown(bottomWallLine, true);
   IsStarted = true;
   if (UIManager* screens = ui(uiManager)) screens->DisplayHUD(true);
@@ -116,6 +121,7 @@ void GameManager::ResetGame() {
 }
 
 void GameManager::NextTurn() {
+  if (!setUp_) return;
   UIManager* screens = ui(uiManager);
   if (screens && screens->SkillHud) screens->SkillHud->IsCanUseSkill = true;
   if (Mode == GameMode::Survival && screens) screens->SetHUDCurrentScore(nTurn);

@@ -6,9 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef VOLLEYRA_ASSETS_DIR
-#define VOLLEYRA_ASSETS_DIR "assets"
-#endif
+#include "platform/data/assets.h"
+#include "platform/data/data_file.h"
 
 using nlohmann::json;
 
@@ -91,9 +90,9 @@ int LevelData::highestColorIndex() const { return ColorStep > 0 ? (MaxLevel - 1)
 LevelData LevelData::Parse(const std::string& text, const std::string& src) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(src, std::string("not valid JSON: ") + e.what());
+    root = platform::DataFile::Parse(text, src, "levels");
+  } catch (const platform::DataFileError& e) {
+    throw LevelDataError(e.what());
   }
   LevelData d;
   d.MaxLevel = Int(root, "MaxLevel", src);
@@ -169,14 +168,12 @@ LevelData LevelData::Parse(const std::string& text, const std::string& src) {
   return d;
 }
 
-std::string LevelData::DefaultPath() { return std::string(VOLLEYRA_ASSETS_DIR) + "/config/levels.json"; }
+std::string LevelData::DefaultPath() { return platform::Assets::PathOf("config/levels.json"); }
 
 LevelData LevelData::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail(path, "cannot be read");
   std::stringstream ss;
   ss << in.rdbuf();
-  std::string name = path;
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  return Parse(ss.str(), name);
+  return Parse(ss.str(), platform::DataFile::FileName(path));
 }

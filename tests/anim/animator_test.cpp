@@ -180,16 +180,16 @@ TEST(AnimatorLoad, ErrorsNameTheFileAndTheField) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"layers": []})", "bad.json.layers: needs at least one layer"},
+      {R"({"layers": []})", "bad.json: /layers: expected a list of 1 to 16 entries"},
       {R"({"layers": [{"states": [{"name": "A", "clip": "Nope"}]}]})", "bad.json.layers[0].states[0].clip: no clip named 'Nope'"},
       {R"({"clips": [{"name": "C", "length": 1, "curves": [{"path": "x", "property": "pos", "keys": [[0,0,0,0]]}]}],
            "layers": [{"states": [{"name": "A"}]}]})",
-       "bad.json.clips[0] (C).curves[0].property: unknown property 'pos'"},
+       "bad.json: /clips/0/curves/0/property: expected one of \"position\", \"rotation\", \"scale\", \"active\", found \"pos\""},
       {R"({"clips": [{"name": "C", "length": 1, "curves": [{"property": "scale", "keys": [[2,1,1,1]]}]}],
            "layers": [{"states": [{"name": "A"}]}]})",
        "bad.json.clips[0] (C).curves[0].keys[0]: time 2 lies outside the clip"},
       {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 0.5}]}], "layers": [{"states": [{"name": "A"}]}]})",
-       "bad.json.clips[0] (C).events[0].function: missing"},
+       "bad.json: /clips/0/events/0/function: is missing"},
       {R"({"layers": [{"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]}]})",
        "bad.json.layers[0].transitions[0]: needs a condition or an exit time"},
       {R"({"parameters": [{"name": "F", "type": "float"}],
@@ -199,7 +199,7 @@ TEST(AnimatorLoad, ErrorsNameTheFileAndTheField) {
       {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A",
              "conditions": [{"parameter": "Ghost", "mode": "if"}]}]}]})",
        "bad.json.layers[0].transitions[0].conditions[0].parameter: no parameter named 'Ghost'"},
-      {"{not json", "bad.json: not valid JSON"},
+      {"{not json", "bad.json: is not valid JSON"},
   };
   for (const Case& c : cases) {
     try {

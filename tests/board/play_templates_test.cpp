@@ -70,7 +70,7 @@ TEST_F(PlayTemplatesTest, BadFieldsAreNamed) {
       BoardTemplates::Load((dataDir.path() / BoardTemplates::File).string(), s);
       ADD_FAILURE() << "accepted";
     } catch (const BoardDataError& e) {
-      EXPECT_EQ(e.field(), c.field);
+      EXPECT_EQ(e.field(), std::string("/") + c.field);
       EXPECT_EQ(e.file(), BoardTemplates::File);
     }
     EXPECT_EQ(s.ballDiameter, before);  // nothing half-applied

@@ -106,29 +106,29 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
 }
 
 TEST_F(SpineDataTest, MissingOrMistypedFieldNamesTheFileAndTheField) {
-  ExpectError(BoardData::EconomyFile, [](json& j) { j.erase("continueCost"); }, "continueCost");
-  ExpectError(BoardData::EconomyFile, [](json& j) { j["bombItemPrice"] = "forty"; }, "bombItemPrice");
-  ExpectError(BoardData::EconomyFile, [](json& j) { j["rewardedVideoAmount"] = 2.5; }, "rewardedVideoAmount");
-  ExpectError(BoardData::EconomyFile, [](json& j) { j["PackageName"] = 7; }, "PackageName");
-  ExpectError(BoardData::BoardFile, [](json& j) { j["speed"] = "fast"; }, "speed");
-  ExpectError(BoardData::BoardFile, [](json& j) { j["cellColors"][2] = "#12345"; }, "cellColors[2]");
+  ExpectError(BoardData::EconomyFile, [](json& j) { j.erase("continueCost"); }, "/continueCost");
+  ExpectError(BoardData::EconomyFile, [](json& j) { j["bombItemPrice"] = "forty"; }, "/bombItemPrice");
+  ExpectError(BoardData::EconomyFile, [](json& j) { j["rewardedVideoAmount"] = 2.5; }, "/rewardedVideoAmount");
+  ExpectError(BoardData::EconomyFile, [](json& j) { j["PackageName"] = 7; }, "/PackageName");
+  ExpectError(BoardData::BoardFile, [](json& j) { j["speed"] = "fast"; }, "/speed");
+  ExpectError(BoardData::BoardFile, [](json& j) { j["cellColors"][2] = "#12345"; }, "/cellColors/2");
   ExpectError(BoardData::BoardFile, [](json& j) { j["upgradeSteps"].erase("bombProbably_Step"); },
-              "upgradeSteps.bombProbably_Step");
-  ExpectError(BoardData::BoardFile, [](json& j) { j["cellEmissionColors"].erase(0); }, "cellEmissionColors");
+              "/upgradeSteps/bombProbably_Step");
+  ExpectError(BoardData::BoardFile, [](json& j) { j["cellEmissionColors"].erase(0); }, "/cellEmissionColors");
   ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"][3].erase("bricksProbablity"); },
-              "DifficultyByLevels[3].bricksProbablity");
+              "/DifficultyByLevels/3/bricksProbablity");
   ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"][0]["supperCellsProbablity"] = {1, 1}; },
-              "DifficultyByLevels[0].supperCellsProbablity");
+              "/DifficultyByLevels/0/supperCellsProbablity");
   ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultySurvival"]["gridUpProbability"] = -1; },
-              "DifficultySurvival.gridUpProbability");
-  ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"].erase(29); }, "DifficultyByLevels");
+              "/DifficultySurvival/gridUpProbability");
+  ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"].erase(29); }, "/DifficultyByLevels");
   // A row whose smallest number would overtake the largest keeps the range from inverting.
   ExpectError(BoardData::DifficultyFile,
               [](json& j) {
                 j["DifficultyByLevels"][4]["nTurnToUpgradeMinCellCount"] = 1;
                 j["DifficultyByLevels"][4]["upgradeMinCellCount"] = 3;
               },
-              "DifficultyByLevels[4]");
+              "/DifficultyByLevels/4");
 }
 
 TEST_F(SpineDataTest, UnreadableFileIsNamed) {

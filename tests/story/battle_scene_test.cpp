@@ -39,12 +39,12 @@ TEST(LevelData, MistakesNameTheFileTheListAndTheLevel) {
   };
   const Case cases[] = {
       {"\"MaxLevel\": 30", "\"MaxLevel\": 31", "levels.json.Themes: has 5 entries, but level 31 uses colour index 5"},
-      {"\"MaxLevel\": 30,", "", "levels.json.MaxLevel: missing"},
-      {"\"ColorStep\": 6", "\"ColorStep\": 0", "levels.json.ColorStep: must be at least 1"},
-      {"\"Roster\": [\"Dragon\"", "\"Roster\": [\"Drake\"", "levels.json.Roster[0]: unknown monster 'Drake'"},
+      {"\"MaxLevel\": 30,", "", "levels.json: /MaxLevel: is missing; expected a whole number from 1 to 1000"},
+      {"\"ColorStep\": 6", "\"ColorStep\": 0", "levels.json: /ColorStep: expected a whole number from 1 to 1000, found 0"},
+      {"\"Roster\": [\"Dragon\"", "\"Roster\": [\"Drake\"", "levels.json: /Roster/0: expected one of \"Dragon\", \"Alient\", \"Rhinoceros\", \"Stone\", \"Elemental\", found \"Drake\""},
       {"\"FireColors\": [[\"#FFF0A0\", \"#FF6010\"], ", "\"FireColors\": [",
        "levels.json.Monsters.Dragon.FireColors: has 4 entries, but level 25 uses colour index 4"},
-      {"\"SkyTop\": \"#1B2A4A\"", "\"SkyTop\": \"teal-ish\"", "levels.json.Themes[0].SkyTop: 'teal-ish' is not a colour"},
+      {"\"SkyTop\": \"#1B2A4A\"", "\"SkyTop\": \"teal-ish\"", "levels.json: /Themes/0/SkyTop: expected a colour written \"#RRGGBB\" or \"#RRGGBBAA\", found \"teal-ish\""},
   };
   for (const Case& c : cases) {
     try {

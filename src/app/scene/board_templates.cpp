@@ -7,6 +7,7 @@
 #include "app/board_scene.h"
 #include "app/scene/BallTrail.h"
 #include "board/BoardData.h"
+#include "platform/data/data_file.h"
 
 namespace volleyra_app {
 
@@ -51,7 +52,7 @@ class Fields {
 
  private:
   std::string file_;
-  std::string prefix_;  // names the fields of a nested object, as "effects.trailLength"
+  std::string prefix_;  // the JSON pointer of the object, as "/effects/" for "/effects/trailLength"
   const json& root_;
 };
 
@@ -61,10 +62,13 @@ bool BoardTemplates::Load(const std::string& path, BoardTemplateSettings& settin
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
   const std::string file = std::filesystem::path(path).filename().string();
-  std::ifstream in(path);
-  json root = json::parse(in, nullptr, false, true);
-  if (root.is_discarded() || !root.is_object()) throw BoardDataError(file, "", "is not a JSON object");
-  Fields f(file, root);
+  json root;
+  try {
+    root = platform::DataFile::Read(path, "templates");
+  } catch (const platform::DataFileError& e) {
+    throw BoardDataError(e.file(), e.pointer(), e.expected());
+  }
+  Fields f(file, root, "/");
   BoardTemplateSettings s = settings;
   s.ballDiameter = f.Number("ballDiameter", 0.05f, 0.9f);
   // Under 0.125 pitches: the floor lies that far below the launcher line, and a resting ball that
@@ -84,8 +88,8 @@ bool BoardTemplates::Load(const std::string& path, BoardTemplateSettings& settin
   s.boardColor = f.Colour("boardColor");
   // The feedback's tuning is optional as a whole; once given, every field of it is needed.
   if (auto it = root.find("effects"); it != root.end()) {
-    if (!it->is_object()) throw BoardDataError(file, "effects", "must be an object");
-    Fields e(file, *it, "effects.");
+    if (!it->is_object()) throw BoardDataError(file, "/effects", "must be an object");
+    Fields e(file, *it, "/effects/");
     BoardEffectSettings& x = s.effects;
     x.burstParticles = e.Integer("burstParticles", 0, 200);
     x.burstSpeed = e.Number("burstSpeed", 0.0f, 50.0f);

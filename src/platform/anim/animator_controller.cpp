@@ -9,9 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef VOLLEYRA_ASSETS_DIR
-#define VOLLEYRA_ASSETS_DIR "assets"
-#endif
+#include "platform/data/assets.h"
+#include "platform/data/data_file.h"
 
 namespace platform {
 
@@ -212,9 +211,9 @@ AnimationClipPtr AnimatorController::FindClip(std::string_view n) const {
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {
   json root;
   try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    Fail(source, std::string("not valid JSON: ") + e.what());
+    root = DataFile::Parse(text, source, "animator");
+  } catch (const DataFileError& e) {
+    throw AnimationLoadError(e.what());
   }
   auto ctl = std::make_shared<AnimatorController>();
   ctl->source = source;
@@ -340,25 +339,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   return ctl;
 }
 
-std::string AnimatorController::AssetsDir() { return VOLLEYRA_ASSETS_DIR; }
+std::string AnimatorController::AssetsDir() { return Assets::Directory(); }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   std::lock_guard<std::mutex> lock(mutex);
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-
-  std::ifstream in(path, std::ios::binary);
-  std::string shown = path;
-  if (!in && !path.empty() && path[0] != '/') {
-    shown = AssetsDir() + "/" + path;
-    in.open(shown, std::ios::binary);
-  }
+  // A relative name lives in the assets folder (which --assets may move).
+  std::string shown = !path.empty() && path[0] != '/' ? AssetsDir() + "/" + path : path;
+  std::ifstream in(shown, std::ios::binary);
+  if (!in && shown != path) in.open(shown = path, std::ios::binary);
+  if (auto it = cache.find(shown); it != cache.end()) return it->second;
   if (!in) Fail(path, "cannot be read");
   std::stringstream ss;
   ss << in.rdbuf();
   auto ctl = Parse(ss.str(), path);
-  cache[path] = ctl;
+  cache[shown] = ctl;
   return ctl;
 }
 
