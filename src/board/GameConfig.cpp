@@ -10,6 +10,8 @@ using Corvane::Volleyra::Utils;
 using platform::PlayerPrefs;
 
 void GameConfig::Awake() {
+  // A damaged save keeps what is sound before anything reads it.
+  PlayerPrefs::Keep(Utils::SavedKeys());
   if (PlayerPrefs::GetInt(FIRSTTIMEPLAY, 0) == 0) {
     PlayerPrefs::SetInt(FIRSTTIMEPLAY, 1);
     Utils::SetX2ItemQty(FirstRunItems);

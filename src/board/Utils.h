@@ -1,7 +1,10 @@
 #pragma once
 // Saved progress: coins, skill item stocks, probability upgrades, best score and highest level.
 // Every call goes straight to the preference store; nothing is cached here.
+#include <vector>
+
 #include "platform/core/event.h"
+#include "platform/prefs/saved_key.h"
 
 namespace Corvane::Volleyra {
 
@@ -12,6 +15,15 @@ class Utils {
 
   // Upgrade levels never read above this.
   static constexpr int MaxProbablyLevel = 5;
+  // The balance stops here instead of overflowing; a balance is never negative.
+  static constexpr int CoinCeiling = 999999999;
+  // Item stocks, upgrade levels and other counts stay within 0 and this.
+  static constexpr int CountCeiling = 1000000;
+  // The story's last level (levels.json); the highest level reads no higher. 0: not known yet.
+  static inline int LevelCeiling = 0;
+
+  // Every key the game saves, with its type and the values it may hold.
+  static const std::vector<platform::SavedKey>& SavedKeys();
 
   static void AddCoins(int add);
   static int GetCoins();

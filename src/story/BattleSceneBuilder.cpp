@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "board/GameManager.h"
+#include "board/Utils.h"
 #include "platform/render/render_settings.h"
 #include "story/Scene.h"
 #include "story/art/ArtKit.h"
@@ -73,6 +74,7 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
 
   // Level data with sets, skies and suns per colour theme.
   platform::GameObject* dataObj = scene.CreateGameObject("DataManager", root->transform());
+  Corvane::Volleyra::Utils::LevelCeiling = lv.MaxLevel;  // before the level data reads the saved level
   auto* data = dataObj->AddComponent<DataManager>();
   data->MaxLevel = lv.MaxLevel;
   data->StartHealth = lv.StartHealth;

@@ -71,16 +71,23 @@ TEST_F(SpineProgressTest, TextLanguageFollowsTheDevice) {
   EXPECT_EQ(Lang::langType, platform::SystemLanguage::English);
 }
 
-TEST_F(SpineProgressTest, CoinChangesAreSavedAtOnceAndNotClamped) {
+TEST_F(SpineProgressTest, CoinChangesAreSavedAtOnceAndStayBetweenZeroAndTheCeiling) {
   PlayerPrefs::SetInt("COINS", 3);
   int raised = 0;
   Utils::onCoinAdded.Subscribe(this, [&] { ++raised; });
   Utils::AddCoins(-5);
-  EXPECT_EQ(Utils::GetCoins(), -2);
+  EXPECT_EQ(Utils::GetCoins(), 0);  // a balance is never negative
   EXPECT_EQ(raised, 1);
   // Already on disk: a new engine over the same folder reads it without a frame having passed.
   RestartEngine();
-  EXPECT_EQ(Utils::GetCoins(), -2);
+  EXPECT_EQ(Utils::GetCoins(), 0);
+  // A full purse stops at the ceiling instead of wrapping round to a negative number.
+  PlayerPrefs::SetInt("COINS", Utils::CoinCeiling - 2);
+  Utils::AddCoins(5);
+  EXPECT_EQ(Utils::GetCoins(), Utils::CoinCeiling);
+  PlayerPrefs::SetInt("COINS", 2147483647);
+  Utils::AddCoins(5);
+  EXPECT_EQ(Utils::GetCoins(), Utils::CoinCeiling);
 }
 
 TEST_F(SpineProgressTest, UpgradeLevelsReadCappedAtFive) {

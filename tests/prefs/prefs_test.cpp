@@ -173,8 +173,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideLoggedAndTheGameStartsFresh) {
       {"truncated", "{\"ints\": {\"COINS\": 4"},
       {"empty", ""},
       {"wrong shape", "[1, 2, 3]"},
-      {"wrong types", "{\"ints\": {\"COINS\": \"ten\"}}"},
-      {"out of range", "{\"ints\": {\"COINS\": 4294967296}}"},
+      {"sections of the wrong shape", "{\"ints\": [4], \"strings\": {}}"},
+      {"nested far too deep", std::string(5000, '[') + std::string(5000, ']')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,18 +207,93 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedAndKeptPendingForTheNextSave) {
   WriteFile(config.dataDir, "x");
   RestartEngine();
   auto& store = engine().Service<PrefsStore>();
+  std::vector<std::string> told;
+  store.onSaveFailed = [&](const std::string& e) { told.push_back(e); };
   PlayerPrefs::SetInt("COINS", 4);
   Step();
   EXPECT_FALSE(store.WaitForWrites());
   Step(3);
   EXPECT_EQ(errors.size(), 1u);  // one attempt at the frame's end, not one per frame
   EXPECT_TRUE(store.HasPendingChanges());
+  EXPECT_TRUE(store.lastSaveFailed());
+  // The game hears of it once, not at every retry.
+  PlayerPrefs::SetInt("COINS", 5);
+  Step();
+  store.WaitForWrites();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("blocked"), std::string::npos) << told[0];
   fs::remove(config.dataDir);
+  PlayerPrefs::SetInt("COINS", 4);
   PlayerPrefs::Save();
   EXPECT_TRUE(store.WaitForWrites());
+  EXPECT_FALSE(store.lastSaveFailed());
   EXPECT_FALSE(store.HasPendingChanges());
   RestartEngine();
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 4);
+}
+
+TEST_F(PrefsTest, ADamagedSaveKeepsEveryGoodKeyAndDefaultsOnlyTheBadOnes) {
+  using platform::SavedKey;
+  const std::vector<SavedKey> keys = {
+      SavedKey::Int("COINS", 0, 1000), SavedKey::Int("BEST_SCORE", 0, 1000), SavedKey::Int("Level", 0, 31),
+      SavedKey::Int("PLAYER_PREFS_BOMBQTY", 0, 1000), SavedKey::Int("PLAYER_PREFS_X2QTY", 0, 1000),
+      SavedKey::Text("FBInviteTime", 32), SavedKey::Text("SHOW_RATED_TIME", 32),
+      SavedKey::Int("RE-", -1, 1).AsPrefix()};
+  const std::string text = R"({"version": 1,
+    "ints": {"COINS": "5", "BEST_SCORE": 5.5, "PLAYER_PREFS_X2QTY": 1e10, "Level": 7,
+             "PLAYER_PREFS_BOMBQTY": 3, "RE-moon": 1, "RE-sun": 7, "JUNK_1": 4, "JUNK_2": 5},
+    "strings": {"FBInviteTime": 12, "SHOW_RATED_TIME": "638448111300000000", "COINS_TOO": "x"}})";
+  WriteFile(prefsPath(), text);
+  RestartEngine();
+  auto& store = engine().Service<PrefsStore>();
+  EXPECT_EQ(store.loadResult(), PrefsStore::LoadResult::Loaded);
+  store.Keep(keys);
+
+  // What read correctly stays; each bad key reads as its default.
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("PLAYER_PREFS_BOMBQTY", 0), 3);
+  EXPECT_EQ(PlayerPrefs::GetString("SHOW_RATED_TIME", "0"), "638448111300000000");
+  EXPECT_EQ(PlayerPrefs::GetInt("RE-moon", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("RE-sun", -1), 1);  // brought into its range
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("BEST_SCORE", 1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("PLAYER_PREFS_X2QTY", 0), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("FBInviteTime", "0"), "0");
+  for (const char* unknown : {"JUNK_1", "JUNK_2", "COINS_TOO"}) EXPECT_FALSE(PlayerPrefs::HasKey(unknown)) << unknown;
+
+  // The original is kept byte for byte, and the log names the keys that were replaced.
+  ASSERT_FALSE(store.RecoveredFilePath().empty());
+  EXPECT_EQ(ReadFile(store.RecoveredFilePath()), text);
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  for (const char* key : {"COINS", "BEST_SCORE", "PLAYER_PREFS_X2QTY", "FBInviteTime", "RE-sun"})
+    EXPECT_NE(all.find(key), std::string::npos) << key << " in " << all;
+  EXPECT_EQ(all.find("Level"), std::string::npos) << all;
+
+  // The mended save is written and loads clean, with nothing more set aside.
+  Step();
+  store.WaitForWrites();
+  errors.clear();
+  const size_t files = FilesInDataDir().size();
+  RestartEngine();
+  engine().Service<PrefsStore>().Keep(keys);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(FilesInDataDir().size(), files);
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("JUNK_1"));
+}
+
+TEST_F(PrefsTest, ASaveFarLargerThanAnyRealOneIsSetAsideUnread) {
+  std::string text = "{\"ints\": {\"COINS\": 40";
+  while (text.size() <= PrefsStore::kMaxFileBytes) text += ", \"K" + std::to_string(text.size()) + "\": 1";
+  text += "}}";
+  WriteFile(prefsPath(), text);
+  RestartEngine();
+  auto& store = engine().Service<PrefsStore>();
+  EXPECT_EQ(store.loadResult(), PrefsStore::LoadResult::Recovered);
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 0);
+  EXPECT_EQ(ReadFile(store.RecoveredFilePath()).size(), text.size());
+  EXPECT_FALSE(fs::exists(prefsPath()));
 }
 
 }  // namespace

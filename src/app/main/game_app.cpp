@@ -7,6 +7,7 @@
 #include "game_scene.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
+#include "platform/data/assets.h"
 #include "platform/device/application.h"
 #include "platform/device/log_file.h"
 #include "platform/device/random.h"
@@ -44,7 +45,7 @@ int RunOffscreen(platform::Engine& engine, GameScene& game, const Options& o) {
     engine.Frame(kFrameSeconds);
   }
   if (!renderer.SaveScreenshot(o.screenshot, &error)) {
-    std::fprintf(stderr, "volleyra: cannot write %s: %s\n", o.screenshot.c_str(), error.c_str());
+    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
     return 1;
   }
   std::printf("volleyra: wrote %s after %d frames (%s)\n", o.screenshot.c_str(), o.frames, renderer.contextKind());
@@ -96,6 +97,7 @@ int RunGame(const Options& options) {
   config.headless = options.headless || (!HasDisplay() && options.screenshot.empty());
   config.seed = options.seed.value_or(static_cast<uint32_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
+  if (!options.assetsDir.empty()) platform::Assets::SetDirectory(options.assetsDir);
   if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
   config.dataDir = platform::Application::persistentDataPath();
   platform::Application::EnsurePersistentDataPath();
@@ -121,6 +123,11 @@ int RunGame(const Options& options) {
     rc = RunWindowed(engine, *game, options);
   }
   FlushSavedProgress(engine);
+  // A run that could not keep the player's progress says so, in its exit code too.
+  if (auto* store = engine.FindService<platform::PrefsStore>(); store && store->lastSaveFailed()) {
+    std::fprintf(stderr, "volleyra: progress could not be saved: %s\n", store->lastSaveError().c_str());
+    if (rc == 0) rc = 1;
+  }
   game.reset();
   return rc;
 }

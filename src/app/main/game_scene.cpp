@@ -16,8 +16,10 @@
 #include "platform/audio/synth.h"
 #include "platform/ui/button.h"
 #include "platform/device/random.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/Lang.h"
+#include "screens/Toast.h"
 #include "screens_scene.h"
 #include "start_screens.h"
 #include "story/BackGroundAudio.h"
@@ -167,11 +169,22 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     error = e.what();
     return nullptr;
   }
+  // A save that fails is told once; the old file stays as it was.
+  if (auto* store = engine.FindService<platform::PrefsStore>())
+    store->onSaveFailed = [told = false](const std::string& error) mutable {
+      if (told || !Toast::instance) return;
+      Toast::instance->ShowMessage("Progress could not be saved: " + error, 3);
+      told = true;
+    };
   if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
   if (s->bot && options.botSkills) s->bot->UseSkills(engine);
 
   // The board lays itself out in its first frame; the fight starts after it.
   engine.Frame(0.0f);
+  if (GameManager* g = s->gm(); g && !g->isSetUp()) {
+    error = "the board could not start (see the log)";
+    return nullptr;
+  }
   if (Player* p = s->board.player.get()) p->TurnEnded.Subscribe(s, [s] { s->OnTurnEnded(); });
   if (options.survival) {
     if (UIManager* u = s->ui()) u->SurvivalBtnClick();

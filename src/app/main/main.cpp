@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "volleyra: %s\n", error.c_str());
     return 2;
   }
+  if (!options->help && !options->version && !volleyra_app::RefuseUnusableOptions(*options, error)) {
+    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
+    return 2;
+  }
   if (options->help) {
     std::fputs(volleyra_app::UsageText().c_str(), stdout);
     return 0;

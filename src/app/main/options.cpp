@@ -1,8 +1,13 @@
 #include "options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 
 #include "start_screens.h"
+#include "platform/data/assets.h"
+#include "story/LevelData.h"
 
 namespace volleyra_app {
 namespace {
@@ -29,6 +34,7 @@ std::string UsageText() {
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
          "  --screen NAME         open a screen at start: " + StartScreenNames() + "\n"
          "  --lang en|vi          show the texts in English or Vietnamese\n"
+         "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -87,10 +93,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--screenshot") {
       const std::string* v = value("a file name");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs a file name, not an empty name";
+        return std::nullopt;
+      }
       o.screenshot = *v;
     } else if (a == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir needs a folder, not an empty name";
+        return std::nullopt;
+      }
       o.dataDir = *v;
     } else if (a == "--screen") {
       const std::string* v = value("a screen name");
@@ -108,6 +122,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.lang = *v;
+    } else if (a == "--assets") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--assets needs a folder, not an empty name";
+        return std::nullopt;
+      }
+      o.assetsDir = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
@@ -115,6 +137,60 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 120;
   return o;
+}
+
+namespace {
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether a picture can be written at `path`, without leaving a file behind.
+std::string WhyUnwritable(const std::string& path) {
+  if (IsDirectory(path)) return "it is a folder";
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  if (!IsDirectory(dir)) return "there is no folder " + dir;
+  if (::access(path.c_str(), F_OK) == 0 ? ::access(path.c_str(), W_OK) != 0 : ::access(dir.c_str(), W_OK) != 0)
+    return "permission denied";
+  return "";
+}
+}  // namespace
+
+bool RefuseUnusableOptions(const Options& o, std::string& error) {
+  if (o.survival && o.level > 0) {
+    error = "--survival and --level cannot go together: Survival picks its own level";
+    return false;
+  }
+  if (!o.assetsDir.empty()) {
+    if (!IsDirectory(o.assetsDir)) {
+      error = "--assets " + o.assetsDir + ": no such folder";
+      return false;
+    }
+    if (std::string missing = platform::Assets::FirstMissingFile(o.assetsDir); !missing.empty()) {
+      error = "--assets " + o.assetsDir + " lacks " + missing;
+      return false;
+    }
+  }
+  if (!o.screenshot.empty()) {
+    if (std::string why = WhyUnwritable(o.screenshot); !why.empty()) {
+      error = "--screenshot " + o.screenshot + " cannot be written: " + why;
+      return false;
+    }
+  }
+  if (o.level > 0) {
+    // The story's length comes from its data; a broken file is reported when the game builds.
+    const std::string dir = o.assetsDir.empty() ? platform::Assets::Directory() : o.assetsDir;
+    try {
+      LevelData levels = LevelData::Load(dir + "/config/levels.json");
+      if (o.level > levels.MaxLevel) {
+        error = "--level " + std::to_string(o.level) + ": the story has levels 1 to " + std::to_string(levels.MaxLevel);
+        return false;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return true;
 }
 
 }  // namespace volleyra_app

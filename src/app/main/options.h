@@ -22,10 +22,15 @@ struct Options {
   std::string dataDir;
   std::string screen;  // a screen to open at start (start_screens.h)
   std::string lang;    // "en" or "vi"; empty: the system's language
+  std::string assetsDir;  // "": the build's assets folder
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// Options that parse but cannot be honoured (a level the story lacks, a picture that cannot be
+// written, an assets folder without the game's files, modes that exclude each other): false and a
+// clear `error`, before anything runs.
+bool RefuseUnusableOptions(const Options& options, std::string& error);
 
 }  // namespace volleyra_app

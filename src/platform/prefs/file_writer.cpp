@@ -33,6 +33,7 @@ void FileWriter::Write(std::string text) {
   const bool ok = WriteNow(text, error);
   if (!ok) results_.errors.push_back(error);
   results_.lastFailed = !ok;
+  ++results_.finished;
 #else
   std::unique_lock lock(mutex_);
   waiting_ = std::move(text);
@@ -55,6 +56,7 @@ void FileWriter::Run() {
     lock.lock();
     if (!ok) results_.errors.push_back(error);
     results_.lastFailed = !ok && !waiting_;
+    ++results_.finished;
   }
   running_ = false;
   idle_.notify_all();

@@ -25,6 +25,7 @@ class FileWriter {
   struct Results {
     std::vector<std::string> errors;  // of writes finished since the last call, oldest first
     bool lastFailed = false;          // the newest finished write failed and nothing newer waits
+    int finished = 0;                 // writes finished since the last call
   };
   // Main thread only; the writer never logs (the log is not thread-safe).
   Results TakeResults();

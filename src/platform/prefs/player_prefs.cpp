@@ -17,5 +17,6 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::Keep(const std::vector<SavedKey>& keys) { Store().Keep(keys); }
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // The game's view of saved preferences: static calls on the current engine's PrefsStore.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/prefs/saved_key.h"
 
 namespace platform {
 
@@ -16,6 +19,8 @@ class PlayerPrefs {
   static void DeleteAll();
   // Writes pending changes to disk now (they are also written at the end of every frame).
   static void Save();
+  // Holds the saved entries to the game's keys (see PrefsStore::Keep).
+  static void Keep(const std::vector<SavedKey>& keys);
 };
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/data/data_file.h"
 #include "platform/device/application.h"
 #include "platform/device/atomic_file.h"
 #include "platform/device/date_time.h"
@@ -60,36 +62,46 @@ void PrefsStore::Load() {
   std::string text;
   bool missing = false;
   std::string error;
-  if (!ReadWholeFile(path_, text, &missing, &error)) {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+    error = std::to_string(st.st_size) + " bytes, far more than a save holds";  // not read at all
+  } else if (!ReadWholeFile(path_, text, &missing, &error)) {
     if (missing) return;  // first run
   } else {
-    // Strict shape: anything unexpected means the file is not ours or is damaged.
+    // The file's shape must be ours; single entries of the wrong type only lose themselves.
     try {
-      const json doc = json::parse(text);
+      const json doc = DataFile::ParseJson(text, kFileName);
       if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+      for (const char* section : {"ints", "strings"})
+        if (auto it = doc.find(section); it != doc.end() && !it->is_object())
+          throw std::runtime_error(std::string("\"") + section + "\" is not an object");
       std::map<std::string, Value, std::less<>> loaded;
+      std::vector<std::string> bad;
       if (auto it = doc.find("ints"); it != doc.end()) {
-        if (!it->is_object()) throw std::runtime_error("\"ints\" is not an object");
         for (const auto& [key, v] : it->items()) {
-          if (!v.is_number_integer()) throw std::runtime_error("int entry \"" + key + "\" is not an integer");
-          const bool fits = v.is_number_unsigned()
-                                ? v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                                : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                      v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-          if (!fits) throw std::runtime_error("int entry \"" + key + "\" is out of range");
-          const auto n = v.get<std::int64_t>();
-          loaded[key] = static_cast<std::int32_t>(n);
+          const bool fits = v.is_number_integer() &&
+                            (v.is_number_unsigned()
+                                 ? v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                                 : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                       v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
+          if (fits) loaded[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+          else bad.push_back(key + " (" + v.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 40) + ")");
         }
       }
       if (auto it = doc.find("strings"); it != doc.end()) {
-        if (!it->is_object()) throw std::runtime_error("\"strings\" is not an object");
         for (const auto& [key, v] : it->items()) {
-          if (!v.is_string()) throw std::runtime_error("string entry \"" + key + "\" is not a string");
-          loaded[key] = v.get<std::string>();
+          if (v.is_string()) loaded.emplace(key, v.get<std::string>());
+          else bad.push_back(key + " (not text)");
         }
       }
       entries_ = std::move(loaded);
       loadResult_ = LoadResult::Loaded;
+      originalText_ = std::move(text);
+      if (!bad.empty()) {
+        std::string list;
+        for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
+        KeepOriginalAside("entries of the wrong type read as their defaults: " + list);
+      }
       return;
     } catch (const std::exception& e) {
       error = e.what();
@@ -106,6 +118,66 @@ void PrefsStore::Load() {
                     ") nor moved aside; starting from defaults");
   }
   loadResult_ = LoadResult::Recovered;
+}
+
+void PrefsStore::KeepOriginalAside(const std::string& why) {
+  std::string kept;
+  if (!originalKept_ && !originalText_.empty()) {
+    const std::string aside = AsideName(path_);
+    std::string error;
+    if (WriteFileAtomically(aside, originalText_, &error)) {
+      kept = "; the original is kept as " + aside;
+      recoveredPath_ = aside;
+    } else {
+      kept = "; the original could not be kept (" + error + ")";
+    }
+    originalKept_ = true;
+    originalText_.clear();
+  }
+  Debug::LogError("Saved preferences " + path_ + ": " + why + kept);
+  MarkChanged();  // the mended entries are written with the next save
+}
+
+void PrefsStore::Keep(const std::vector<SavedKey>& keys) {
+  std::vector<std::string> replaced, unknown;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const SavedKey* rule = nullptr;
+    for (const SavedKey& k : keys)
+      if (k.Matches(it->first) && (!rule || (rule->prefix && !k.prefix))) rule = &k;
+    if (!rule) {
+      unknown.push_back(it->first);
+      it = entries_.erase(it);
+      continue;
+    }
+    auto* i = std::get_if<std::int32_t>(&it->second);
+    auto* t = std::get_if<std::string>(&it->second);
+    if (rule->kind == SavedKey::Kind::Int && i) {
+      if (*i < rule->min || *i > rule->max) {
+        const std::int32_t was = *i;
+        *i = std::clamp(*i, rule->min, rule->max);
+        replaced.push_back(it->first + " " + std::to_string(was) + " -> " + std::to_string(*i));
+      }
+    } else if (rule->kind == SavedKey::Kind::Text && t && t->size() <= rule->maxLength) {
+      // sound
+    } else {
+      replaced.push_back(it->first + " -> default");
+      it = entries_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  if (!unknown.empty()) {
+    std::string names;
+    for (size_t n = 0; n < unknown.size() && n < 5; ++n) names += (n ? ", " : "") + unknown[n];
+    if (unknown.size() > 5) names += ", ...";
+    Debug::Log("Saved preferences: dropped " + std::to_string(unknown.size()) + " unknown key" +
+               (unknown.size() == 1 ? "" : "s") + " (" + names + ")");
+  }
+  std::string list;
+  for (const auto& r : replaced) list += (list.empty() ? "" : ", ") + r;
+  if (!replaced.empty()) KeepOriginalAside("values outside what the game keeps were replaced: " + list);
+  else if (!unknown.empty()) KeepOriginalAside("unknown keys were dropped");
+  originalText_.clear();
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -172,6 +244,12 @@ void PrefsStore::SaveAtFrameEnd() {
 bool PrefsStore::CollectWriteResults() {
   FileWriter::Results r = writer_->TakeResults();
   for (const auto& e : r.errors) Debug::LogError("Could not save preferences: " + e);
+  if (r.finished > 0) {
+    const bool wasFailing = lastSaveFailed_;
+    lastSaveFailed_ = r.lastFailed;
+    if (!r.errors.empty()) lastSaveError_ = r.errors.back();
+    if (r.lastFailed && !wasFailing && onSaveFailed) onSaveFailed(lastSaveError_);
+  }
   // Pending again, but not due: a failing disk is retried on the next change or Save(), not
   // every frame.
   if (r.lastFailed) dirty_ = true;

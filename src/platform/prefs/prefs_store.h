@@ -3,22 +3,30 @@
 // folder. Changes are written at the end of the frame in which they happen (and at once by Save()),
 // always through a synced temporary file and a rename, so a crash leaves the old or the new file,
 // never a broken one. The disk work happens on a writer thread so a save never stalls a frame.
-// A file that cannot be read is moved aside, logged, and the game starts fresh.
+// A file that cannot be read at all (not JSON, or far too large to be a save) is moved aside,
+// logged, and the game starts fresh. A readable file with some bad entries keeps the good ones:
+// the bad ones read as their defaults, a copy of the original is kept beside it and the keys are
+// logged. Keep() does the same for the values the game's own keys may hold, and drops unknown keys.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/prefs/file_writer.h"
+#include "platform/prefs/saved_key.h"
 
 namespace platform {
 
 class PrefsStore : public EngineService {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  // A real save is a few kilobytes; a file beyond this is set aside unread.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
   enum class LoadResult { Fresh, Loaded, Recovered };
 
@@ -45,6 +53,17 @@ class PrefsStore : public EngineService {
   // and shutdown.
   bool WaitForWrites();
 
+  // Holds the loaded entries to the game's keys: a key of the wrong type or too long a text is
+  // removed (it reads as its default), an int outside its range is brought inside it, an unknown
+  // key is dropped. What changed is logged, and the original file is kept beside the save.
+  void Keep(const std::vector<SavedKey>& keys);
+
+  // Called on the main thread when a write fails, with what went wrong.
+  std::function<void(const std::string&)> onSaveFailed;
+  // The newest write failed (and nothing newer has succeeded).
+  bool lastSaveFailed() const { return lastSaveFailed_; }
+  const std::string& lastSaveError() const { return lastSaveError_; }
+
   bool HasPendingChanges() const { return dirty_; }
   const std::string& FilePath() const { return path_; }
   LoadResult loadResult() const { return loadResult_; }
@@ -55,6 +74,7 @@ class PrefsStore : public EngineService {
   using Value = std::variant<std::int32_t, std::string>;
 
   void Load();
+  void KeepOriginalAside(const std::string& why);
   void MarkChanged();
   void SaveAtFrameEnd();
   bool CollectWriteResults();
@@ -69,6 +89,10 @@ class PrefsStore : public EngineService {
   bool frameSaveDue_ = false;
   LoadResult loadResult_ = LoadResult::Fresh;
   std::string recoveredPath_;
+  std::string originalText_;  // the file as read, until a copy is kept or Keep() finds it sound
+  bool originalKept_ = false;
+  bool lastSaveFailed_ = false;
+  std::string lastSaveError_;
 };
 
 }  // namespace platform
