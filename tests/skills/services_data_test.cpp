@@ -35,15 +35,15 @@ TEST(ServicesDataTest, ABrokenFieldNamesTheFileAndTheField) {
     const char* field;
   };
   const Case cases[] = {
-      {"/provider", "cloud", "provider"},
-      {"/ads/IsTestMode", "yes", "ads.IsTestMode"},
-      {"/ads/RewardedId_Android", "", "ads.RewardedId_Android"},
-      {"/ads/rewardedSeconds", 0.5, "ads.rewardedSeconds"},
-      {"/ads/fillSeconds", -1, "ads.fillSeconds"},
-      {"/ads/bannerLines", nlohmann::json::array(), "ads.bannerLines"},
-      {"/social/storePageUrl", "javascript:alert(1)", "social.storePageUrl"},
-      {"/purchase/goldPack", "not.there", "purchase.goldPack"},
-      {"/purchase/catalogue/0/price", 199, "purchase.catalogue[0].price"},
+      {"/provider", "cloud", "/provider"},
+      {"/ads/IsTestMode", "yes", "/ads/IsTestMode"},
+      {"/ads/RewardedId_Android", "", "/ads/RewardedId_Android"},
+      {"/ads/rewardedSeconds", 0.5, "/ads/rewardedSeconds"},
+      {"/ads/fillSeconds", -1, "/ads/fillSeconds"},
+      {"/ads/bannerLines", nlohmann::json::array(), "/ads/bannerLines"},
+      {"/social/storePageUrl", "javascript:alert(1)", "/social/storePageUrl"},
+      {"/purchase/goldPack", "not.there", "/purchase/goldPack"},
+      {"/purchase/catalogue/0/price", 199, "/purchase/catalogue/0/price"},
   };
   testsupport::TempDir dir;
   for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST(ServicesDataTest, ABrokenFieldNamesTheFileAndTheField) {
         try {
           ServicesData::Load(dir.str() + "/services.json");
         } catch (const BoardDataError& e) {
-          EXPECT_EQ(e.field(), "social.appId");
+          EXPECT_EQ(e.field(), "/social/appId");
           throw;
         }
       },
