@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "story/BackGroundAudio.h"
 
 namespace Corvane::Volleyra {
 
@@ -33,6 +34,10 @@ const std::vector<platform::SavedKey>& Utils::SavedKeys() {
     for (const char* ticks : {PrefKeys::SHOW_INTERSTITIAL_ADS, PrefKeys::SHOW_RATED_TIME, PrefKeys::FBInviteTime})
       k.push_back(SavedKey::Text(ticks, 32));
     k.push_back(SavedKey::Int(PrefKeys::RecommendPrefix, -1, 1).AsPrefix());
+    // The sound settings (percent, and a flag).
+    k.push_back(SavedKey::Int(BackGroundAudio::MusicVolumeKey, 0, 100));
+    k.push_back(SavedKey::Int(BackGroundAudio::EffectsVolumeKey, 0, 100));
+    k.push_back(SavedKey::Int(BackGroundAudio::MutedKey, 0, 1));
     return k;
   }();
   return keys;

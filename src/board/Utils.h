@@ -22,7 +22,8 @@ class Utils {
   // The story's last level (levels.json); the highest level reads no higher. 0: not known yet.
   static inline int LevelCeiling = 0;
 
-  // Every key the game saves, with its type and the values it may hold.
+  // Every key the game saves, with its type and the values it may hold. A key missing here is
+  // dropped when a save loads: a new key goes into this list with its range.
   static const std::vector<platform::SavedKey>& SavedKeys();
 
   static void AddCoins(int add);

@@ -241,9 +241,11 @@ std::string Shown(const json& v) {
   return s;
 }
 
+// The last 'quoted' name in a validator message.
 std::string Quoted(const std::string& description) {
-  auto a = description.find('\''), b = description.rfind('\'');
-  return a != std::string::npos && b > a ? description.substr(a + 1, b - a - 1) : std::string();
+  const auto b = description.rfind('\'');
+  const auto a = b == std::string::npos || b == 0 ? std::string::npos : description.rfind('\'', b - 1);
+  return a != std::string::npos ? description.substr(a + 1, b - a - 1) : std::string();
 }
 
 std::string TooLarge(std::size_t bytes) {

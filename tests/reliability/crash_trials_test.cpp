@@ -1,0 +1,65 @@
+// A headless bot run killed with SIGKILL at random moments, over and over on one data folder: the
+// save is always whole, and nothing it had reached goes backwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine_fixture.h"
+#include "game_process.h"
+#include "trials.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Keys that only ever grow while the bot plays.
+const char* const kNeverBackwards[] = {"Level", "FIRSTTIMEPLAY", "BEST_SCORE", "UPDATED_SMT", "OPENED_REWARD"};
+
+TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
+  testsupport::TempDir dir;
+  const std::string data = dir.str() + "/data";
+  const std::string save = data + "/prefs.json";
+  std::mt19937 rng(20261223u);
+  std::map<std::string, long long> reached;
+  int killed = 0, saves = 0;
+  for (int trial = 0; trial < g_crashTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    GameLimits limits;
+    limits.killAfterMs = std::uniform_int_distribution<int>(20, 500)(rng);
+    GameRun run = RunGame({"--headless", "--bot", "--seed", std::to_string(trial), "--data-dir", data}, limits);
+    ASSERT_FALSE(run.timedOut);
+    if (run.signal == SIGKILL) ++killed;
+    else ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    for (const auto& e : fs::directory_iterator(data))
+      ASSERT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << "the store found a broken save";
+    if (!fs::exists(save)) continue;  // killed before the first write
+    ++saves;
+    json doc;
+    ASSERT_NO_THROW(doc = json::parse(ReadText(save))) << ReadText(save);
+    ASSERT_TRUE(doc.is_object());
+    ASSERT_TRUE(doc["ints"].is_object());
+    for (const auto& [key, v] : doc["ints"].items()) ASSERT_TRUE(v.is_number_integer()) << key;
+    for (const char* key : kNeverBackwards) {
+      if (!doc["ints"].contains(key)) {
+        EXPECT_EQ(reached.count(key), 0u) << key << " vanished";
+        continue;
+      }
+      const long long now = doc["ints"][key].get<long long>();
+      if (reached.count(key)) EXPECT_GE(now, reached[key]) << key;
+      reached[key] = now;
+    }
+  }
+  // The trials must have hit running games that had saved something.
+  EXPECT_GT(killed, g_crashTrials / 2);
+  EXPECT_GT(saves, 0);
+  RecordProperty("killed", killed);
+}
+
+}  // namespace
+}  // namespace reliability
