@@ -118,13 +118,8 @@ void BuildHud(ScreenBuild& b) {
   b.texts->extras.push_back({turnText, &Lang::YourTurn});
   ui.Turn = turn->gameObject();
 
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(pause.button, &ui, [uiRef] {
-    if (uiRef) uiRef->DisplayPauseGame(true);
-  });
-  OnClick(fast.button, &ui, [uiRef] {
-    if (uiRef) uiRef->SpeedUp();
-  });
+  OnClick(pause.button, ui, [](Corvane::Volleyra::UIManager& u) { u.DisplayPauseGame(true); });
+  OnClick(fast.button, ui, [](Corvane::Volleyra::UIManager& u) { u.SpeedUp(); });
 }
 
 }  // namespace volleyra_app

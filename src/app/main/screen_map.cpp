@@ -161,10 +161,7 @@ void BuildLevelMap(ScreenBuild& b) {
   ui.StorySlider = progress;
 
   ui.levelMap = m;
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(close.button, &ui, [uiRef] {
-    if (uiRef) uiRef->CloseLvMap();
-  });
+  OnClick(close.button, ui, [](Corvane::Volleyra::UIManager& u) { u.CloseLvMap(); });
 }
 
 }  // namespace volleyra_app

@@ -13,10 +13,7 @@ void BuildGameOver(ScreenBuild& b) {
   Corvane::Volleyra::UIManager& ui = *b.ui;
   GameObject* over = Modal(b.canvas, "Game Over");
   GameObject* p = Panel(over, "Game Over Panel", {620, 820})->gameObject();
-  Text* title = Label(p, "", 64, TextAnchor::MiddleCenter, UiStyle::danger, {0, -80}, {-40, 90}, {0, 1}, {1, 1});
-  title->fontStyle = FontStyle::Bold;
-  title->outlineWidth = 2;
-  b.texts->extras.push_back({title, &Lang::GameOverTitle});
+  PanelTitle(p, UiStyle::danger, *b.texts, &Lang::GameOverTitle);
 
   ui.gameOverCurentLevel =
       Label(p, "Level: 1", 40, TextAnchor::MiddleCenter, UiStyle::text, {0, -165}, {-40, 56}, {0, 1}, {1, 1});
@@ -48,16 +45,9 @@ void BuildGameOver(ScreenBuild& b) {
   b.out->continueButton = revive.button;
   b.out->replay = replay.button;
   b.out->overMenu = menu.button;
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(revive.button, &ui, [uiRef] {
-    if (uiRef) uiRef->OnContinueButton();
-  });
-  OnClick(replay.button, &ui, [uiRef] {
-    if (uiRef) uiRef->OnReplayButton();
-  });
-  OnClick(menu.button, &ui, [uiRef] {
-    if (uiRef) uiRef->OnMainMenuButton();
-  });
+  OnClick(revive.button, ui, [](Corvane::Volleyra::UIManager& u) { u.OnContinueButton(); });
+  OnClick(replay.button, ui, [](Corvane::Volleyra::UIManager& u) { u.OnReplayButton(); });
+  OnClick(menu.button, ui, [](Corvane::Volleyra::UIManager& u) { u.OnMainMenuButton(); });
   over->SetActive(false);
 }
 

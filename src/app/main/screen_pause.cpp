@@ -12,10 +12,7 @@ void BuildPause(ScreenBuild& b) {
   Corvane::Volleyra::UIManager& ui = *b.ui;
   GameObject* pause = Modal(b.canvas, "Pause");
   GameObject* p = Panel(pause, "Pause Panel", {600, 760})->gameObject();
-  Text* title = Label(p, "", 64, TextAnchor::MiddleCenter, UiStyle::title, {0, -86}, {-40, 90}, {0, 1}, {1, 1});
-  title->fontStyle = FontStyle::Bold;
-  title->outlineWidth = 2;
-  b.texts->extras.push_back({title, &Lang::Pause});
+  PanelTitle(p, UiStyle::title, *b.texts, &Lang::Pause);
 
   ButtonParts resume = MakeButton(p, "Continue", {0, 150}, {400, 106}, UiStyle::positive, 40);
   b.texts->PauseContinue = resume.label;
@@ -28,13 +25,8 @@ void BuildPause(ScreenBuild& b) {
   ui.pausePanel = RectTransform::Of(pause);
   b.out->resume = resume.button;
   b.out->pauseMenu = menu.button;
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(resume.button, &ui, [uiRef] {
-    if (uiRef) uiRef->DisplayPauseGame(false);
-  });
-  OnClick(menu.button, &ui, [uiRef] {
-    if (uiRef) uiRef->OnMainMenuButton();
-  });
+  OnClick(resume.button, ui, [](Corvane::Volleyra::UIManager& u) { u.DisplayPauseGame(false); });
+  OnClick(menu.button, ui, [](Corvane::Volleyra::UIManager& u) { u.OnMainMenuButton(); });
   pause->SetActive(false);
 }
 

@@ -106,12 +106,8 @@ void BuildStoryBoard(ScreenBuild& b) {
   b.out->storySkip = skip.button;
   b.out->storyClose = close.button;
   Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(prev.button, &ui, [uiRef] {
-    if (uiRef) uiRef->StoryControl(false);
-  });
-  OnClick(next.button, &ui, [uiRef] {
-    if (uiRef) uiRef->StoryControl(true);
-  });
+  OnClick(prev.button, ui, [](Corvane::Volleyra::UIManager& u) { u.StoryControl(false); });
+  OnClick(next.button, ui, [](Corvane::Volleyra::UIManager& u) { u.StoryControl(true); });
   auto hide = [uiRef] {
     if (uiRef) uiRef->HideStory();
   };

@@ -81,16 +81,9 @@ void BuildTitleCard(ScreenBuild& b) {
   b.out->survival = survival.button;
   b.out->survivalLocked = locked.button;
 
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(story.button, &ui, [uiRef] {
-    if (uiRef) uiRef->StoryBtnClick();
-  });
-  OnClick(survival.button, &ui, [uiRef] {
-    if (uiRef) uiRef->SurvivalBtnClick();
-  });
-  OnClick(locked.button, &ui, [uiRef] {
-    if (uiRef) uiRef->SurvivalLockBtnClick();
-  });
+  OnClick(story.button, ui, [](Corvane::Volleyra::UIManager& u) { u.StoryBtnClick(); });
+  OnClick(survival.button, ui, [](Corvane::Volleyra::UIManager& u) { u.SurvivalBtnClick(); });
+  OnClick(locked.button, ui, [](Corvane::Volleyra::UIManager& u) { u.SurvivalLockBtnClick(); });
 }
 
 }  // namespace volleyra_app

@@ -19,10 +19,7 @@ void BuildWin(ScreenBuild& b) {
     star->borderWidth = 6;
     star->borderColor = {0.95f, 0.55f, 0.10f, 1};
   }
-  Text* title = Label(p, "", 68, TextAnchor::MiddleCenter, UiStyle::positive, {0, -100}, {-40, 90}, {0, 1}, {1, 1});
-  title->fontStyle = FontStyle::Bold;
-  title->outlineWidth = 2;
-  b.texts->extras.push_back({title, &Lang::WinTitle});
+  PanelTitle(p, UiStyle::positive, *b.texts, &Lang::WinTitle);
   ui.winCurentLevel = Label(p, "Level: 1", 40, TextAnchor::MiddleCenter, UiStyle::text, {0, -180}, {-40, 56}, {0, 1}, {1, 1});
 
   ButtonParts next = MakeButton(p, "Continue", {0, -40}, {400, 106}, UiStyle::primary, 40);
@@ -33,13 +30,8 @@ void BuildWin(ScreenBuild& b) {
   ui.win = RectTransform::Of(win);
   b.out->next = next.button;
   b.out->winMenu = menu.button;
-  Ref<Corvane::Volleyra::UIManager> uiRef(&ui);
-  OnClick(next.button, &ui, [uiRef] {
-    if (uiRef) uiRef->NextLv();
-  });
-  OnClick(menu.button, &ui, [uiRef] {
-    if (uiRef) uiRef->OnMainMenuButton();
-  });
+  OnClick(next.button, ui, [](Corvane::Volleyra::UIManager& u) { u.NextLv(); });
+  OnClick(menu.button, ui, [](Corvane::Volleyra::UIManager& u) { u.OnMainMenuButton(); });
   win->SetActive(false);
 }
 

@@ -62,6 +62,14 @@ void OnClick(Button* button, const Object* owner, std::function<void()> action) 
   if (button) button->onClick.Subscribe(owner, std::move(action));
 }
 
+Text* PanelTitle(GameObject* panel, Color color, UIText& texts, std::string (*text)()) {
+  Text* title = Label(panel, "", 64, TextAnchor::MiddleCenter, color, {0, -86}, {-40, 90}, {0, 1}, {1, 1});
+  title->fontStyle = FontStyle::Bold;
+  title->outlineWidth = 2;
+  texts.extras.push_back({title, text});
+  return title;
+}
+
 Image* Panel(GameObject* parent, const std::string& name, Vector2 size) {
   auto* img = Box(name, parent, {0, 0}, size)->gameObject()->AddComponent<Image>();
   img->color = UiStyle::panel;

@@ -6,6 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
+#include "screens/UIManager.h"
+#include "screens/UIText.h"
 
 namespace volleyra_app::kit {
 
@@ -33,6 +35,17 @@ struct ButtonParts {
 ButtonParts MakeButton(platform::GameObject* parent, const std::string& name, platform::Vector2 center,
                        platform::Vector2 size, platform::Color color, float fontSize = 36);
 void OnClick(platform::Button* button, const platform::Object* owner, std::function<void()> action);
+// A press calls the screen controller's operation while the controller lives.
+template <class Op>
+void OnClick(platform::Button* button, Corvane::Volleyra::UIManager& ui, Op op) {
+  platform::Ref<Corvane::Volleyra::UIManager> ref(&ui);
+  OnClick(button, &ui, [ref, op] {
+    if (Corvane::Volleyra::UIManager* u = ref.get()) op(*u);
+  });
+}
+
+// A dialog's big bold title along its top, in the chosen language.
+platform::Text* PanelTitle(platform::GameObject* panel, platform::Color color, UIText& texts, std::string (*text)());
 
 // A dialog card with a rim.
 platform::Image* Panel(platform::GameObject* parent, const std::string& name, platform::Vector2 size);
