@@ -75,7 +75,8 @@ void UIManager::Start() {
   Show(gameOver, false);
   Show(win, false);
   DisplayShop(false);
-  // The promotion panel and the rate-us panel hide themselves here once they exist.
+  DisplayRecommendedGamePanel(false);
+  showRateUs(false);  // stamps the launch: the map asks for a rating 10 minutes later at the earliest
   IsStoryRolling = false;
 
   const GameConfig* config = GameConfig::instance.get();
@@ -89,7 +90,7 @@ void UIManager::Start() {
   }
   SetHUDBestScore(Utils::GetBestScore());
   SetGameOverBestScore(Utils::GetBestScore());
-  // The rewarded-video listeners are added by the advertising component's screens.
+  StartRewards();
   Show(StoryBoard, false);
 }
 

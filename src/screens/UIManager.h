@@ -20,6 +20,10 @@ class SkillHud;
 class ShopHud;
 class RecommentGame;
 class LevelButton;
+namespace platform {
+struct Product;
+enum class PurchaseFailureReason;
+}  // namespace platform
 
 namespace Corvane::Volleyra {
 
@@ -158,6 +162,26 @@ class UIManager : public platform::ComponentOf<UIManager> {
   // Shows the shop scrolled to its bottom (the skill items), without the hint.
   platform::Async DisplayShopWithOutTurorial(bool isShow);
   bool isShopShown() const;
+
+  // --- rewards, rating and purchase ---
+  // The store product the free-coins panel sells (services.json's gold pack).
+  std::string goldPackProductId;
+  // Start's part for these screens: the rewarded video's listeners.
+  void StartRewards();
+  void OnShowRewardVideo();
+  void OnRewardVideoSucceeded();
+  void OnRewardVideoFailed();
+  void OnRewardVideoNotAvailable();
+  // Shares when 6 hours have passed since the last rewarded share; otherwise says how long to wait.
+  void OnShareButton();
+  void showRateUs(bool isShow);
+  void RateUs();
+  void OnPurchaseButton();
+  void OnPurchaseSucceeded(const platform::Product& product);
+  void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason);
+  void DisplayRecommendedGamePanel(bool isshow);
+  bool isRewardShown() const;
+  bool isRateUsShown() const;
 
   // --- recommended games ---
 

@@ -137,8 +137,7 @@ void UIManager::ShowInterstitialIfDue() {
 void UIManager::ShowRateUsIfDue() {
   if (platform::PlayerPrefs::GetInt(PrefKeys::ISRATED, 0) != 0) return;
   if (!WaitedSince(PrefKeys::SHOW_RATED_TIME, 10 * platform::TimeSpan::TicksPerMinute)) return;
-  // The rate-us panel's own operation takes over here once the rating screen is in the scene.
-  if (rateUsPanel) rateUsPanel->gameObject()->SetActive(true);
+  showRateUs(true);
 }
 
 void UIManager::CloseLvMap() {

@@ -52,6 +52,8 @@ class RewardsTest : public EngineTest {
     ui->hudCoin = Make("HUD Coins", screens->transform())->AddComponent<platform::Text>();
     ui->rewardCoin = Make("Reward Coins", screens->transform())->AddComponent<platform::Text>();
     ui->reward = Make("Reward Panel", screens->transform())->AddComponent<platform::RectTransform>();
+    ui->rateUsPanel = Make("Rate Us Panel", screens->transform())->AddComponent<platform::RectTransform>();
+    ui->goldPackProductId = "gold.pack";
 
     platform::GameObject* adsObject = Make("AdManager");
     adsObject->SetActive(false);
