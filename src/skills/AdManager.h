@@ -46,6 +46,7 @@ class AdManager : public platform::ComponentOf<AdManager> {
   void HandleUserEarnedReward(platform::Reward reward);
   void HandleRewardedAdClosed();
 
+  bool isRewardedLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
   const std::string& bannerBottomId() const { return _bannerBottomId; }
   const std::string& rewardedId() const { return _rewardedId; }
   const std::string& interstitialId() const { return _interstitialId; }

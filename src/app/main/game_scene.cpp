@@ -97,7 +97,8 @@ struct GameScene::State {
 namespace {
 // Ads, sharing and the store: the providers named in services.json, then the two components that
 // talk to them, set up before they come alive.
-void BuildServices() {
+// Returns the store product the free-coins panel sells.
+std::string BuildServices() {
   using Corvane::Volleyra::ServicesData;
   auto settings = ServicesData::Load(Corvane::Volleyra::BoardData::PathOf(ServicesData::File));
   settings.Install(platform::Services::Current());
@@ -106,6 +107,7 @@ void BuildServices() {
   settings.ApplyTo(*go->AddComponent<AdManager>());
   settings.ApplyTo(*go->AddComponent<FacebookUtils>());
   go->SetActive(true);
+  return settings.goldPack;
 }
 }  // namespace
 
@@ -141,6 +143,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   State* s = state.get();
   s->engine = &engine;
   s->options = options;
+  std::string goldPack;
   try {
     // The economy first: its Awake makes the first-run grant and picks the text language.
     platform::GameObject* configObject = platform::GameObject::Create("GameConfig");
@@ -149,7 +152,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     Corvane::Volleyra::BoardData::LoadEconomy(
         Corvane::Volleyra::BoardData::PathOf(Corvane::Volleyra::BoardData::EconomyFile), *config);
     configObject->SetActive(true);
-    BuildServices();
+    goldPack = BuildServices();
     SetUpBoardLayers();
     s->board = BuildBoardScene({});
     BuildSkillIndicator(s->board);
@@ -163,6 +166,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
   s->screens = BuildScreens();
+  if (auto* ui = s->screens.ui.get()) ui->goldPackProductId = goldPack;
   try {
     BuildBackGroundAudio();
   } catch (const std::exception& e) {

@@ -27,6 +27,8 @@ ScreensScene BuildScreens() {
   // Other screens' builders run here.
   BuildSkillBar(b);
   BuildShop(b);
+  BuildReward(b);
+  BuildRateUs(b);
   BuildTutorial(b);
   BuildToast(b);
 

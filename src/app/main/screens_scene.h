@@ -18,6 +18,7 @@ struct ScreensScene {
   platform::Ref<platform::GameObject> canvas;
   // Title card.
   platform::Ref<platform::Button> story, survival, survivalLocked;
+  platform::Ref<platform::Button> addGold;  // opens the free-coins panel
   // HUD.
   platform::Ref<platform::Button> pause, speedUp;
   // Pause panel; promo+music adds its volume controls under `pauseExtras`.
@@ -49,6 +50,8 @@ void BuildPause(ScreenBuild& b);
 void BuildSkillBar(ScreenBuild& b);  // into the HUD
 void BuildShop(ScreenBuild& b);      // also puts its buttons on the title card, game-over and pause panels
 void BuildTutorial(ScreenBuild& b);  // the hand's overlay, over every screen
+void BuildReward(ScreenBuild& b);
+void BuildRateUs(ScreenBuild& b);
 void BuildToast(ScreenBuild& b);
 
 ScreensScene BuildScreens();

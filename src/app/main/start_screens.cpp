@@ -10,6 +10,7 @@
 #include "screens/UIManager.h"
 #include "skills/SkillHud.h"
 #include "skills/SkillIndicator.h"
+#include "skills/AdManager.h"
 
 namespace volleyra_app {
 
@@ -86,6 +87,36 @@ void OpenSkills(StartScreenContext& c) {
   c.runUntil([gm] { return gm && gm->skillIndicator && gm->skillIndicator->isFollowing(); }, 1.0f);
 }
 
+// The free-coins panel over the title card, and the rate-us panel likewise.
+void OpenReward(StartScreenContext& c) {
+  c.runUntil([] { return false; }, 0.3f);
+  c.ui.ShowReward(true);
+}
+
+// Each way of earning coins from the free-coins panel, as the desktop providers show it.
+void OpenRewardedVideo(StartScreenContext& c) {
+  OpenReward(c);
+  AdManager* ads = AdManager::singleton.get();
+  c.runUntil([ads] { return ads && ads->isRewardedLoaded(); }, 5.0f);
+  c.ui.OnShowRewardVideo();
+  c.runUntil([] { return false; }, 2.2f);  // part-way through the countdown
+}
+
+void OpenShare(StartScreenContext& c) {
+  OpenReward(c);
+  c.ui.OnShareButton();
+}
+
+void OpenStore(StartScreenContext& c) {
+  OpenReward(c);
+  c.ui.OnPurchaseButton();
+}
+
+void OpenRate(StartScreenContext& c) {
+  c.runUntil([] { return false; }, 0.3f);
+  c.ui.showRateUs(true);
+}
+
 }  // namespace
 
 const std::vector<StartScreen>& StartScreens() {
@@ -97,6 +128,11 @@ const std::vector<StartScreen>& StartScreens() {
       {"gameover", &OpenGameOver},
       {"shop", &OpenShop},
       {"skills", &OpenSkills},
+      {"reward", &OpenReward},
+      {"rate", &OpenRate},
+      {"rewarded", &OpenRewardedVideo},
+      {"share", &OpenShare},
+      {"store", &OpenStore},
       // Other screens add their entry here.
   };
   return screens;

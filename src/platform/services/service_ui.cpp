@@ -65,7 +65,9 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
   root->gameObject()->AddComponent<Image>()->color = UiStyle::dim;
 
   constexpr float kWidth = 660, kLine = 44, kRow = 110, kButton = 96, kGap = 18;
-  float height = 130 + (spec.note.empty() ? 0 : 48) + kLine * static_cast<float>(spec.body.size()) +
+  float bodyHeight = 0;
+  for (const std::string& line : spec.body) bodyHeight += (line.find(' ') == std::string::npos ? 1 : 2) * kLine;
+  float height = 130 + (spec.note.empty() ? 0 : 48) + bodyHeight +
                  (kRow + 12) * static_cast<float>(spec.rows.size()) +
                  (kButton + kGap) * static_cast<float>(spec.buttons.size()) + 40;
   Image* sheet = Box(root->gameObject(), spec.name + " Sheet", {0.5f, 0}, {0.5f, 0}, {0, height / 2 + 24},
@@ -84,11 +86,16 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
     y -= 48;
   }
   for (const std::string& line : spec.body) {
-    Text* t = Label(s, line, 26, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-48, kLine});
+    // Sentences get two lines; a link (one long word) stays on one line and shrinks to fit.
+    bool oneWord = line.find(' ') == std::string::npos;
+    float h = oneWord ? kLine : 2 * kLine;
+    Text* t = Label(s, line, 26, oneWord ? UiStyle::primary : UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 1},
+                    {1, 1}, {0, y - (h - kLine) / 2}, {-48, h});
     t->resizeTextForBestFit = true;
     t->resizeTextMaxSize = 26;
-    t->resizeTextMinSize = 14;
-    y -= kLine;
+    t->resizeTextMinSize = 12;
+    if (oneWord) t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    y -= h;
   }
   y -= 8;
   for (const SheetRow& row : spec.rows) {
