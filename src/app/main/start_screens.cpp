@@ -102,6 +102,14 @@ void OpenRewardedVideo(StartScreenContext& c) {
   c.runUntil([] { return false; }, 2.2f);  // part-way through the countdown
 }
 
+// The map's full-screen ad, as it comes up once filled.
+void OpenInterstitial(StartScreenContext& c) {
+  AdManager* ads = AdManager::singleton.get();
+  c.runUntil([] { return false; }, 2.0f);  // the house network fills it
+  if (ads) ads->ShowInterstitial();
+  c.runUntil([] { return false; }, 0.3f);
+}
+
 void OpenShare(StartScreenContext& c) {
   OpenReward(c);
   c.ui.OnShareButton();
@@ -131,6 +139,7 @@ const std::vector<StartScreen>& StartScreens() {
       {"reward", &OpenReward},
       {"rate", &OpenRate},
       {"rewarded", &OpenRewardedVideo},
+      {"interstitial", &OpenInterstitial},
       {"share", &OpenShare},
       {"store", &OpenStore},
       // Other screens add their entry here.

@@ -141,8 +141,11 @@ class HouseInterstitial final : public InterstitialAd {
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 6; ++col) {
         if ((row * 7 + col * 3) % 5 == 0) continue;
-        Box(go, "Brick", {0.5f, 0.5f}, {0.5f, 0.5f}, {-250 + 100.0f * col, 260 - 96.0f * row}, {88, 84},
-            colours[(row + col) % 5], 14);
+        Image* brick = Box(go, "Brick", {0.5f, 0.5f}, {0.5f, 0.5f}, {-250 + 100.0f * col, 260 - 96.0f * row}, {88, 84},
+                           colours[(row + col) % 5], 14);
+        Label(brick->gameObject(), std::to_string(3 + (row * 11 + col * 7) % 17), 36, UiStyle::inset,
+              TextAnchor::MiddleCenter, {0, 0}, {1, 1}, {}, {})
+            ->fontStyle = FontStyle::Bold;
       }
     Box(go, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -260}, {40, 40}, UiStyle::text, 20);
     Label(go, "Play it now in Volleyra", 34, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 0}, {1, 0}, {0, 200},
