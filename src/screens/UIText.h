@@ -1,6 +1,7 @@
 #pragma once
 // Writes the fixed texts into the scene's labels once, in the language chosen at start-up. Labels
 // left unassigned (a screen not in this scene) are skipped.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class UIText : public platform::ComponentOf<UIText> {
   // The screens' own labels that have no field above: each with the text it shows.
   struct Extra {
     TextRef label;
-    std::string (*text)();
+    std::function<std::string()> text;
   };
   std::vector<Extra> extras;
 

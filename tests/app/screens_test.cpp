@@ -14,6 +14,8 @@
 #include "engine_fixture.h"
 #include "game_scene.h"
 #include "options.h"
+#include "platform/data/data_file.h"
+#include "story_data.h"
 #include "platform/device/application.h"
 #include "platform/device/date_time.h"
 #include "platform/input/input_simulator.h"
@@ -444,6 +446,38 @@ TEST_F(ScreensTest, TheMapDecidesOnInterstitialsAndTheRatingPromptByTimeAndLevel
     bool shown = stamp(Corvane::Volleyra::PrefKeys::SHOW_INTERSTITIAL_ADS) != before;
     EXPECT_EQ(shown, c.interstitial);
   }
+}
+
+// A story file with a text the game lacks, or a picture it cannot paint, stops start-up with the
+// file and the field.
+TEST_F(ScreensTest, AStoryFileWithAnUnknownTextOrPictureIsRefusedByName) {
+  struct Case {
+    const char* page;
+    const char* field;
+  };
+  for (const Case& c : {Case{R"({"picture": "peace", "text": "NoSuchText"})", "/pages/1/text"},
+                        Case{R"({"picture": "volcano", "text": "Story1"})", "/pages/1/picture"}}) {
+    std::string path = dataDir.str() + "/story.json";
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fprintf(f,
+                 R"({"pages": [{"picture": "peace", "text": "Story1"}, %s],
+                     "closing": {"picture": "dawn", "text": "StoryEnd"},
+                     "pageChangeSeconds": 0.5, "slideSeconds": 0.5, "walkSeconds": 1})",
+                 c.page);
+    std::fclose(f);
+    try {
+      volleyra_app::StoryData::Load(path);
+      ADD_FAILURE() << "accepted " << c.page;
+    } catch (const platform::DataFileError& e) {
+      EXPECT_EQ(e.file(), "story.json");
+      EXPECT_EQ(e.pointer(), c.field) << e.what();
+    }
+  }
+  // The shipped file reads, every page with its words.
+  volleyra_app::StoryData shipped = volleyra_app::StoryData::Load(volleyra_app::StoryData::DefaultPath());
+  EXPECT_GE(shipped.pages.size(), 3u);
+  for (const auto& page : shipped.pages) EXPECT_FALSE(page.words().empty());
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct GameScene::State {
   Options options;
   BoardScene board;
   BattleScene battle;
+  StoryData story;
   ScreensScene screens;
   std::optional<Bot> bot;
   int turnsEnded = 0;
@@ -159,13 +160,14 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     BattleSceneOptions battle;
     battle.boardCamera = s->board.camera.get();
     s->battle = BuildBattleScene(battle);
+    s->story = StoryData::Load(StoryData::DefaultPath());
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
   }
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
-  s->screens = BuildScreens();
+  s->screens = BuildScreens(s->story);
   if (auto* ui = s->screens.ui.get()) ui->goldPackProductId = goldPack;
   try {
     BuildBackGroundAudio();

@@ -15,18 +15,9 @@ namespace {
 constexpr float kPage = 1280;
 constexpr float kBar = 110;
 
-struct Page {
-  StoryPicture picture;
-  std::string (*text)();
-};
-const Page kOpening[] = {{StoryPicture::Peace, &Lang::Story1},
-                         {StoryPicture::Invasion, &Lang::Story2},
-                         {StoryPicture::Hero, &Lang::Story3},
-                         {StoryPicture::Battle, &Lang::Story4}};
-const Page kClosing{StoryPicture::Dawn, &Lang::StoryEnd};
 
 // One page: the picture in a gilded frame and its lines under it.
-void BuildPage(GameObject* parent, const std::string& name, Vector2 center, const Page& page, UIText& texts) {
+void BuildPage(GameObject* parent, const std::string& name, Vector2 center, const StoryPage& page, UIText& texts) {
   RectTransform* rt = Box(name, parent, center, {720, kPage});
   GameObject* p = rt->gameObject();
   Image* frame = Fill(p, "Frame", {0, 150}, {604, 604}, {0.85f, 0.66f, 0.30f, 1}, 18);
@@ -37,7 +28,7 @@ void BuildPage(GameObject* parent, const std::string& name, Vector2 center, cons
   Text* words = Label(p, "", 38, TextAnchor::UpperCenter, {0.98f, 0.95f, 0.86f, 1}, {0, -330}, {600, 260},
                       {0.5f, 0.5f}, {0.5f, 0.5f});
   words->outlineWidth = 1.5f;
-  texts.extras.push_back({words, page.text});
+  texts.extras.push_back({words, page.words});
 }
 
 GameObject* Bar(GameObject* parent, const std::string& name, bool top) {
@@ -61,20 +52,21 @@ void BuildStoryBoard(ScreenBuild& b) {
 
   // The opening pages, top to bottom. The strip's pivot is the centre of its last page, so the
   // strip meets the board's centre exactly when the last page is up.
-  const int n = static_cast<int>(std::size(kOpening));
+  const StoryData& story = *b.story;
+  const int n = static_cast<int>(story.pages.size());
   RectTransform* strip = Box("Story Start", sb, {0, 0}, {720, kPage * n});
   strip->SetPivot({0.5f, 0.5f / n});
   strip->SetAnchoredPosition({0, -(n - 1) * kPage});
   for (int i = 0; i < n; ++i)
-    BuildPage(strip->gameObject(), "Page " + std::to_string(i + 1), {0, ((n - 1) * 0.5f - i) * kPage}, kOpening[i],
+    BuildPage(strip->gameObject(), "Page " + std::to_string(i + 1), {0, ((n - 1) * 0.5f - i) * kPage}, story.pages[i],
               *b.texts);
   ui.StoryContent = strip;
   ui.StoryStart = strip->gameObject();
   ui.StoryChangePageDistance = kPage;
-  ui.StoryChangePageDuration = 0.6f;
+  ui.StoryChangePageDuration = story.pageChangeSeconds;
 
   RectTransform* end = FullScreen("Story End", sb);
-  BuildPage(end->gameObject(), "Closing Page", {0, 0}, kClosing, *b.texts);
+  BuildPage(end->gameObject(), "Closing Page", {0, 0}, story.closing, *b.texts);
   ui.StoryEnd = end->gameObject();
 
   ui.StoryBlackBarTop = Bar(sb, "Bar Top", true);

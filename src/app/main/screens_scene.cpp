@@ -6,7 +6,7 @@ namespace volleyra_app {
 
 using namespace platform;
 
-ScreensScene BuildScreens() {
+ScreensScene BuildScreens(const StoryData& story) {
   ScreensScene s;
   // Built inactive: the controller and the texts wake up once every field is assigned.
   GameObject* canvasObject = GameObject::Create("Screens");
@@ -15,7 +15,10 @@ ScreensScene BuildScreens() {
   canvasObject->AddComponent<CanvasScaler>();
   auto* ui = canvasObject->AddComponent<Corvane::Volleyra::UIManager>();
   auto* texts = canvasObject->AddComponent<UIText>();
-  ScreenBuild b{canvasObject, ui, texts, &s};
+  ScreenBuild b{&story, canvasObject, ui, texts, &s};
+  ui->PopupDuration = story.slideSeconds;
+  ui->playerMoveSpeed = story.walkSeconds;
+  ui->realPlayerMoveSpeed = story.walkSeconds;
 
   BuildHud(b);
   BuildTitleCard(b);

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "screens/UIManager.h"
 #include "screens/UIText.h"
+#include "story_data.h"
 
 namespace volleyra_app {
 
@@ -32,6 +33,7 @@ struct ScreensScene {
 
 // Shared while the screens are built.
 struct ScreenBuild {
+  const StoryData* story = nullptr;
   platform::GameObject* canvas = nullptr;
   Corvane::Volleyra::UIManager* ui = nullptr;
   UIText* texts = nullptr;
@@ -54,6 +56,6 @@ void BuildReward(ScreenBuild& b);
 void BuildRateUs(ScreenBuild& b);
 void BuildToast(ScreenBuild& b);
 
-ScreensScene BuildScreens();
+ScreensScene BuildScreens(const StoryData& story);
 
 }  // namespace volleyra_app
