@@ -1,5 +1,6 @@
 #include "board/Ball.h"
 
+#include "board/BallStep.h"
 #include "board/Cell.h"
 #include "board/Constants.h"
 #include "board/Player.h"
@@ -67,40 +68,38 @@ void Ball::FixedUpdate() {
 
   const float dt = platform::Time::fixedDeltaTime();
   platform::Transform* t = transform();
-  Vector3 p = t->position() + direction_ * (dt * speed_);
-  p.z = 0;
-  t->SetPosition(p);
-  timer += dt;
+  BallMotion m{t->position(), direction_, speed_, timer};
+  BallStep::Move(m, dt);
+  t->SetPosition(m.position);
+  timer = m.timer;
 
-  const Vector2 dir(direction_.x, direction_.y);
-  const float reach = speed_ * dt * 1.2f;
-  platform::RaycastHit2D hit = platform::Physics2D::Raycast(Vector2(p.x, p.y), dir, reach, checkLayers);
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(BallStep::RayOrigin(m), BallStep::RayDirection(m),
+                                                            BallStep::RayReach(m, dt), checkLayers);
   if (!hit) return;
   platform::Collider2D* other = hit.collider;
 
-  if (other->CompareTag(Constants::HITABLE_TAG)) {
-    if (Cell* cell = other->GetComponent<Cell>()) {
-      cell->BallHit(this);
-    } else if (SuperCell* super = other->GetComponent<SuperCell>()) {
-      super->SetOff();
-    }
-    PlayOnce(hitBrick);
-    timer = 0;
-  } else if (other->CompareTag(Constants::FLOOR_TAG)) {
-    return;  // run on into the floor; its trigger contact lands the ball
-  } else if (other->CompareTag(Constants::PICKABLE_TAG)) {
-    PlayOnce(hitPickable);
-    timer = 0;
-    return;
+  switch (BallStep::Classify(*other)) {
+    case BallStep::Contact::Hitable:
+      if (Cell* cell = other->GetComponent<Cell>()) {
+        cell->BallHit(this);
+      } else if (SuperCell* super = other->GetComponent<SuperCell>()) {
+        super->SetOff();
+      }
+      PlayOnce(hitBrick);
+      BallStep::Touched(m);
+      break;
+    case BallStep::Contact::Floor:
+      return;  // run on into the floor; its trigger contact lands the ball
+    case BallStep::Contact::Pickable:
+      PlayOnce(hitPickable);
+      timer = 0;
+      return;
+    case BallStep::Contact::Wall:
+      break;
   }
-
-  Vector3 nudge;
-  if (timer >= timeToConsiderBeingStuck) {
-    nudge = baseOffsetDirection;
-    timer = 0;
-  }
-  const Vector2 r = Vector2::Reflect(dir, hit.normal);
-  direction_ = Vector3(r.x, r.y, 0) + nudge;
+  BallStep::Bounce(m, hit.normal, timeToConsiderBeingStuck, baseOffsetDirection);
+  direction_ = m.direction;
+  timer = m.timer;
 }
 
 void Ball::OnTriggerEnter2D(platform::Collider2D& other) {

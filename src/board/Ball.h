@@ -46,6 +46,8 @@ class Ball : public platform::ComponentOf<Ball> {
   void OnTriggerEnter2D(platform::Collider2D& other) override;
 
   float stuckTimer() const { return timer; }
+  float timeToBeStuck() const { return timeToConsiderBeingStuck; }
+  platform::Vector3 stuckNudge() const { return baseOffsetDirection; }
   platform::MeshRenderer* bodyRenderer() const { return renderer.get(); }
 
  private:

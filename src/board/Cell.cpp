@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/Ball.h"
+#include "board/BrickTally.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/render/mesh_renderer.h"
@@ -85,6 +86,7 @@ void Cell::BallHit(Ball* ball) {
   Color(GetColorFromCount(_count));
   StartCoroutine(squeeze(0.1f, 0.1f));
   if (_count > 0) return;
+  ++BrickTally::Current().byBall;
   if (OnDestroyedByBall_.HasSubscribers()) OnDestroyedByBall_.Invoke(this);
   _destroy();
 }

@@ -1,5 +1,7 @@
 #include "skills/Bomb.h"
 
+#include "board/BrickTally.h"
+
 #include "platform/render/material.h"
 #include "platform/tween/transform_tweens.h"
 #include "story/Character.h"
@@ -56,4 +58,6 @@ platform::Async Bomb::_destroy() {
   co_return;
 }
 
-void Bomb::OnClearingContact(platform::Collider2D& other) { ClearBrickTouchedBy(other); }
+void Bomb::OnClearingContact(platform::Collider2D& other) {
+  if (ClearBrickTouchedBy(other)) ++Corvane::Volleyra::BrickTally::Current().byBomb;
+}

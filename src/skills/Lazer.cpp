@@ -1,5 +1,6 @@
 #include "skills/Lazer.h"
 
+#include "board/BrickTally.h"
 #include "board/Cell.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -10,8 +11,11 @@
 using platform::Transform;
 using platform::Vector3;
 
-void ClearBrickTouchedBy(platform::Collider2D& other) {
-  if (auto* cell = other.GetComponent<Corvane::Volleyra::Cell>()) cell->ImmediateDestruction();
+bool ClearBrickTouchedBy(platform::Collider2D& other) {
+  auto* cell = other.GetComponent<Corvane::Volleyra::Cell>();
+  if (!cell || cell->isDestroying()) return false;
+  cell->ImmediateDestruction();
+  return true;
 }
 
 void ClearingArea::OnTriggerEnter2D(platform::Collider2D& other) {
@@ -117,4 +121,6 @@ void Lazer::hide() {
 
 void Lazer::_destroy() { platform::Destroy(gameObject()); }
 
-void Lazer::OnClearingContact(platform::Collider2D& other) { ClearBrickTouchedBy(other); }
+void Lazer::OnClearingContact(platform::Collider2D& other) {
+  if (ClearBrickTouchedBy(other)) ++Corvane::Volleyra::BrickTally::Current().byLaser;
+}

@@ -70,5 +70,5 @@ class Lazer : public platform::ComponentOf<Lazer>, public IClearsBricks {
   bool subscribed_ = false;
 };
 
-// Clears one brick through its immediate destruction; anything without a brick is left alone.
-void ClearBrickTouchedBy(platform::Collider2D& other);
+// Clears one brick through its immediate destruction; false when there was none left to clear.
+bool ClearBrickTouchedBy(platform::Collider2D& other);

@@ -6,6 +6,8 @@
 #include "board/GameManager.h"
 #include "board/InputManager.h"
 #include "board/Player.h"
+#include "bot_replay.h"
+#include "bot_search.h"
 
 namespace volleyra_app {
 
@@ -19,8 +21,18 @@ constexpr float kMinAngle = 18.0f;  // degrees above the launcher line
 constexpr float kDragLength = 2.5f; // world units pulled back
 }  // namespace
 
-Bot::Bot(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera, uint32_t seed)
-    : sim_(engine), camera_(boardCamera), rng_(seed) {}
+bool ParseBotKind(const std::string& name, BotKind& out) {
+  if (name == "rule") out = BotKind::Rule;
+  else if (name == "search") out = BotKind::Search;
+  else return false;
+  return true;
+}
+
+const char* BotKindName(BotKind kind) { return kind == BotKind::Search ? "search" : "rule"; }
+
+Bot::Bot(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera, uint32_t seed, BotSettings settings)
+    : engine_(engine), sim_(engine), camera_(boardCamera), settings_(settings), rng_(seed),
+      aimRng_(seed ^ 0xa1e770u) {}
 
 bool Bot::LauncherListens() const {
   return Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0 && Corvane::Volleyra::Player::Instantiate;
@@ -32,6 +44,28 @@ Vector2 Bot::ToScreen(Vector3 world) const {
 }
 
 Vector3 Bot::ChooseAim() {
+  float angle = 90;
+  if (settings_.kind == BotKind::Search) {
+    ReplayBoard board;
+    if (ReplayBoard::Capture(engine_, board)) {
+      // The release is handled in the frame after the drag's last move.
+      board.AdvanceClock(kDragFrames + 1);
+      angle = BotSearch::Choose(board).angle;
+    }
+  } else {
+    angle = RuleAngle();
+  }
+  if (settings_.aimErrorDegrees > 0) {
+    std::normal_distribution<float> error(0.0f, settings_.aimErrorDegrees);
+    angle += error(aimRng_);
+  }
+  angle = platform::Mathf::Clamp(angle, BotSearch::kMinAngle, BotSearch::kMaxAngle);
+  lastAngle_ = angle;
+  const float rad = angle * platform::Mathf::Deg2Rad;
+  return {std::cos(rad), std::sin(rad), 0};
+}
+
+float Bot::RuleAngle() {
   using Corvane::Volleyra::GameManager;
   using Corvane::Volleyra::Player;
   Vector3 from = Player::Instantiate->transform()->position();
@@ -56,9 +90,7 @@ Vector3 Bot::ChooseAim() {
   Vector3 d = target - from;
   d.z = 0;
   float angle = std::atan2(d.y, d.x) * platform::Mathf::Rad2Deg;
-  angle = platform::Mathf::Clamp(angle, kMinAngle, 180.0f - kMinAngle);
-  float rad = angle * platform::Mathf::Deg2Rad;
-  return {std::cos(rad), std::sin(rad), 0};
+  return platform::Mathf::Clamp(angle, kMinAngle, 180.0f - kMinAngle);
 }
 
 void Bot::BeforeFrame() {

@@ -20,7 +20,6 @@ namespace volleyra_app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kHeadlessDemoFrames = 60 * 180;  // three minutes of play
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -53,8 +52,13 @@ int RunOffscreen(platform::Engine& engine, GameScene& game, const Options& o) {
 }
 
 int RunHeadless(platform::Engine& engine, GameScene& game, const Options& o) {
-  int frames = o.frames > 0 ? o.frames : kHeadlessDemoFrames;
-  for (int i = 0; i < frames && !platform::Application::IsQuitRequested() && !game.finished(); ++i) {
+  // Only --frames cuts a headless fight short; without a bot nobody would ever end it.
+  if (o.frames <= 0 && !o.bot) {
+    std::fprintf(stderr, "volleyra: a headless fight without --bot has nobody to play it; add --bot or --frames N\n");
+    return 2;
+  }
+  for (long long i = 0; (o.frames <= 0 || i < o.frames) && !platform::Application::IsQuitRequested() && !game.finished();
+       ++i) {
     game.BeforeFrame();
     engine.Frame(kFrameSeconds);
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/BoardData.h"
+#include "board/BrickTally.h"
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
 #include "board/Player.h"
@@ -150,15 +151,19 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     platform::GameObject* configObject = platform::GameObject::Create("GameConfig");
     configObject->SetActive(false);
     auto* config = configObject->AddComponent<Corvane::Volleyra::GameConfig>();
-    Corvane::Volleyra::BoardData::LoadEconomy(
-        Corvane::Volleyra::BoardData::PathOf(Corvane::Volleyra::BoardData::EconomyFile), *config);
+    const std::string configDir =
+        options.configDir.empty() ? Corvane::Volleyra::BoardData::ConfigDir() : options.configDir;
+    Corvane::Volleyra::BoardData::LoadEconomy(configDir + "/" + Corvane::Volleyra::BoardData::EconomyFile, *config);
     configObject->SetActive(true);
     goldPack = BuildServices();
     SetUpBoardLayers();
-    s->board = BuildBoardScene({});
+    BoardSceneOptions boardOptions;
+    boardOptions.configDir = options.configDir;
+    s->board = BuildBoardScene(boardOptions);
     BuildSkillIndicator(s->board);
     BattleSceneOptions battle;
     battle.boardCamera = s->board.camera.get();
+    if (!options.configDir.empty()) battle.levelsPath = options.configDir + "/levels.json";
     s->battle = BuildBattleScene(battle);
     s->story = StoryData::Load(StoryData::DefaultPath());
   } catch (const std::exception& e) {
@@ -182,7 +187,12 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
       Toast::instance->ShowMessage("Progress could not be saved: " + error, 3);
       told = true;
     };
-  if (options.bot && s->board.camera) s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu);
+  if (options.bot && s->board.camera) {
+    BotSettings bot;
+    ParseBotKind(options.botKind, bot.kind);
+    bot.aimErrorDegrees = options.aimError;
+    s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu, bot);
+  }
   if (s->bot && options.botSkills) s->bot->UseSkills(engine);
 
   // The board lays itself out in its first frame; the fight starts after it.
@@ -223,6 +233,26 @@ bool GameScene::finished() const { return state_->Won() || state_->Lost(); }
 bool GameScene::won() const { return state_->Won(); }
 bool GameScene::lost() const { return state_->Lost(); }
 int GameScene::turnsEnded() const { return state_->turnsEnded; }
+
+GameScene::Report GameScene::report() const {
+  const State& s = *state_;
+  Report r;
+  r.outcome = s.Won() ? "won" : s.Lost() ? "lost" : "undecided";
+  r.level = s.data() ? s.data()->CurrentLevel : 0;
+  r.turns = s.turnsEnded;
+  r.gameSeconds = s.engine->time().time;
+  if (DataManager* d = s.data())
+    if (Enermy* e = d->CurrentEnermy.get()) r.monsterHealth = e->Health;
+  if (Player* p = s.board.player.get())
+    for (const auto& b : p->balls) r.balls += b ? 1 : 0;
+  if (auto* tally = s.engine->FindService<Corvane::Volleyra::BrickTally>()) {
+    r.bricksByBall = tally->byBall;
+    r.bricksByLaser = tally->byLaser;
+    r.bricksByBomb = tally->byBomb;
+    r.pickups = tally->pickups;
+  }
+  return r;
+}
 
 void GameScene::PrintSummary() const {
   const State& s = *state_;

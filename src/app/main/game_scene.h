@@ -22,6 +22,19 @@ class GameScene {
   bool won() const;
   bool lost() const;
   int turnsEnded() const;
+
+  // What the fight came to, for the balance tool.
+  struct Report {
+    const char* outcome = "undecided";  // "won", "lost" or "undecided"
+    int level = 0;
+    int turns = 0;
+    double gameSeconds = 0;
+    int monsterHealth = 0;
+    int balls = 0;
+    int bricksByBall = 0, bricksByLaser = 0, bricksByBomb = 0;
+    int pickups = 0;
+  };
+  Report report() const;
   void PrintSummary() const;
 
   struct State;

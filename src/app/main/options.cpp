@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 
 #include "start_screens.h"
 #include "platform/data/assets.h"
@@ -24,8 +25,11 @@ std::string UsageText() {
          "\n"
          "usage: volleyra [options]\n"
          "  --headless            run without a window (no drawing, no sound)\n"
-         "  --bot                 let the game aim by itself\n"
+         "  --bot[=rule|search]   let the game aim by itself: a simple rule (the default) or a\n"
+         "                        player that replays each volley ahead to pick its aim\n"
          "  --bot-skills          with --bot: the bot also spends skill items\n"
+         "  --aim-error DEG       with --bot: a Gaussian aim error of DEG degrees (0 expert,\n"
+         "                        1 practised, 3 casual)\n"
          "  --level N             go straight into story level N\n"
          "  --survival            go straight into a Survival fight\n"
          "  --seed N              make every random draw repeatable\n"
@@ -58,6 +62,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.bot = true;
     } else if (a == "--bot-skills") {
       o.botSkills = true;
+    } else if (a.rfind("--bot=", 0) == 0) {
+      o.bot = true;
+      o.botKind = a.substr(6);
+      if (o.botKind != "rule" && o.botKind != "search") {
+        error = "--bot wants rule or search, not '" + o.botKind + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--aim-error") {
+      const std::string* v = value("degrees");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      double deg = std::strtod(v->c_str(), &end);
+      if (v->empty() || *end != '\0' || !(deg >= 0 && deg <= 45)) {
+        error = "--aim-error wants degrees from 0 to 45, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.aimError = static_cast<float>(deg);
     } else if (a == "--survival") {
       o.survival = true;
     } else if (a == "--fullscreen") {

@@ -23,6 +23,11 @@ struct Options {
   std::string screen;  // a screen to open at start (start_screens.h)
   std::string lang;    // "en" or "vi"; empty: the system's language
   std::string assetsDir;  // "": the build's assets folder
+  // The bot's player (--bot=rule|search) and its aim error in degrees (--aim-error).
+  std::string botKind = "rule";
+  float aimError = 0;
+  // Designer data from another folder (the balance tool's overrides); empty: assets/config.
+  std::string configDir;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
