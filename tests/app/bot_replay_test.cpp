@@ -14,6 +14,7 @@
 #include "bot_search.h"
 #include "engine_fixture.h"
 #include "game_scene.h"
+#include "options.h"
 
 using Corvane::Volleyra::Cell;
 using Corvane::Volleyra::GameManager;
@@ -110,6 +111,24 @@ TEST_F(BotReplayTest, TheReplayBreaksTheBricksAndLandsWhereTheGameDoes) {
     }
   }
   EXPECT_GE(compared, 8);
+}
+
+TEST(BotOptionsTest, PlayersAndAimErrorsComeFromTheCommandLine) {
+  std::string error;
+  auto o = volleyra_app::ParseOptions({"--bot=search", "--aim-error", "2.5"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->bot);
+  EXPECT_EQ(o->botKind, "search");
+  EXPECT_FLOAT_EQ(o->aimError, 2.5f);
+  auto plain = volleyra_app::ParseOptions({"--bot"}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->botKind, "rule");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--bot=clever"}, {"--aim-error", "-1"}, {"--aim-error", "3deg"}, {"--aim-error"}}) {
+    error.clear();
+    EXPECT_FALSE(volleyra_app::ParseOptions(bad, error)) << bad[0];
+    EXPECT_NE(error.find(bad[0].substr(0, 5)), std::string::npos) << error;
+  }
 }
 
 }  // namespace

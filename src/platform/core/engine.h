@@ -51,6 +51,9 @@ struct EngineConfig {
   uint32_t seed = 0;
   std::string dataDir;  // empty: the platform default
   int maxFixedStepsPerFrame = 8;
+  // Saved preferences live in memory only: nothing is read from or written to the data folder
+  // (the balance tool's thousands of fights).
+  bool savesInMemory = false;
 };
 
 // A per-engine server (physics world, tween runner, prefs store, ...). Created on first use.

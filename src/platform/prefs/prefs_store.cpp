@@ -42,9 +42,11 @@ PrefsStore::PrefsStore(Engine& engine)
       directory_(engine.config().dataDir.empty() ? Application::persistentDataPath()
                                                  : engine.config().dataDir),
       path_(directory_ + "/" + kFileName) {
-  Load();
-  RemoveStaleTemporaries(path_);
-  writer_ = std::make_unique<FileWriter>(path_);
+  if (!engine.config().savesInMemory) {
+    Load();
+    RemoveStaleTemporaries(path_);
+    writer_ = std::make_unique<FileWriter>(path_);
+  }
   hookId_ = engine.AddPhaseHook(EnginePhase::SavePrefs, [this] { SaveAtFrameEnd(); });
 }
 
@@ -242,6 +244,7 @@ void PrefsStore::SaveAtFrameEnd() {
 }
 
 bool PrefsStore::CollectWriteResults() {
+  if (!writer_) return true;
   FileWriter::Results r = writer_->TakeResults();
   for (const auto& e : r.errors) Debug::LogError("Could not save preferences: " + e);
   if (r.finished > 0) {
@@ -257,6 +260,7 @@ bool PrefsStore::CollectWriteResults() {
 }
 
 bool PrefsStore::WaitForWrites() {
+  if (!writer_) return true;
   writer_->Wait();
   return CollectWriteResults();
 }
@@ -264,6 +268,10 @@ bool PrefsStore::WaitForWrites() {
 void PrefsStore::Save() {
   frameSaveDue_ = false;
   if (!dirty_) return;
+  if (!writer_) {
+    dirty_ = false;
+    return;
+  }
   json ints = json::object();
   json strings = json::object();
   for (const auto& [key, value] : entries_) {

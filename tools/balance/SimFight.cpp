@@ -1,0 +1,53 @@
+#include "SimFight.h"
+
+#include "game_scene.h"
+#include "options.h"
+#include "platform/core/engine.h"
+#include "platform/device/random.h"
+
+namespace volleyra_sim {
+
+bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long long maxFrames, FightRow& row,
+                   std::string& error) {
+  platform::EngineConfig config;
+  config.headless = true;
+  config.seed = spec.seed;
+  config.savesInMemory = true;
+  platform::Engine engine(config);
+  platform::Random::InitState(config.seed);
+
+  volleyra_app::Options o;
+  o.headless = true;
+  o.bot = true;
+  o.botKind = spec.bot;
+  o.aimError = spec.aimError;
+  o.seed = spec.seed;
+  o.survival = spec.level == 0;
+  o.level = spec.level;
+  o.configDir = configDir;
+  o.music = false;
+  auto game = volleyra_app::GameScene::Build(engine, o, error);
+  if (!game) return false;
+  for (long long i = 0; i < maxFrames && !game->finished(); ++i) {
+    game->BeforeFrame();
+    engine.Frame(kFrameSeconds);
+  }
+  const auto r = game->report();
+  row.level = spec.level;
+  row.seed = spec.seed;
+  row.bot = spec.bot;
+  row.aimError = spec.aimError;
+  row.outcome = r.outcome;
+  row.turns = r.turns;
+  row.gameSeconds = r.gameSeconds;
+  row.monsterHealth = r.monsterHealth;
+  row.balls = r.balls;
+  row.bricksByBall = r.bricksByBall;
+  row.bricksByLaser = r.bricksByLaser;
+  row.bricksByBomb = r.bricksByBomb;
+  row.pickups = r.pickups;
+  game.reset();
+  return true;
+}
+
+}  // namespace volleyra_sim

@@ -1,0 +1,25 @@
+#pragma once
+// One headless fight in this process: a fresh engine (saves kept in memory), the whole game scene
+// built from the run's data folder, a bot of the chosen skill, frames until the fight is decided.
+#include <string>
+
+#include "SimSummary.h"
+
+namespace volleyra_sim {
+
+struct FightSpec {
+  int level = 1;  // 0: Survival
+  unsigned seed = 1;
+  std::string bot = "search";
+  float aimError = 0;
+};
+
+class SimFight {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // `maxFrames` only guards against a fight that never ends; it is reported as "undecided".
+  static bool Run(const FightSpec& spec, const std::string& configDir, long long maxFrames, FightRow& row,
+                  std::string& error);
+};
+
+}  // namespace volleyra_sim

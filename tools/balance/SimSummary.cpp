@@ -1,0 +1,127 @@
+#include "SimSummary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace volleyra_sim {
+
+namespace {
+std::string Fmt(const char* f, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, f, v);
+  return buf;
+}
+std::string LevelName(int level) { return level == 0 ? "survival" : std::to_string(level); }
+}  // namespace
+
+std::string FightRow::Header() {
+  return "level,seed,bot,aim_error,outcome,turns,game_seconds,monster_health,balls,bricks_by_balls,"
+         "bricks_by_lasers,bricks_by_bombs,pickups";
+}
+
+std::string FightRow::Csv() const {
+  return LevelName(level) + "," + std::to_string(seed) + "," + bot + "," + Fmt("%g", aimError) + "," + outcome + "," +
+         std::to_string(turns) + "," + Fmt("%.2f", gameSeconds) + "," + std::to_string(monsterHealth) + "," +
+         std::to_string(balls) + "," + std::to_string(bricksByBall) + "," + std::to_string(bricksByLaser) + "," +
+         std::to_string(bricksByBomb) + "," + std::to_string(pickups);
+}
+
+std::string SummaryRow::Header() {
+  return "level,bot,aim_error,fights,win_rate,win_lo,win_hi,turns_median,turns_p10,turns_p90,seconds_median,"
+         "loss_turn_median";
+}
+
+std::string SummaryRow::Csv() const {
+  return LevelName(level) + "," + bot + "," + Fmt("%g", aimError) + "," + std::to_string(fights) + "," +
+         Fmt("%.3f", winRate) + "," + Fmt("%.3f", winLo) + "," + Fmt("%.3f", winHi) + "," + Fmt("%g", turnsMedian) +
+         "," + Fmt("%g", turnsP10) + "," + Fmt("%g", turnsP90) + "," + Fmt("%.1f", secondsMedian) + "," +
+         Fmt("%g", lossTurnMedian);
+}
+
+void SimSummary::WinInterval(int wins, int fights, double& lo, double& hi) {
+  if (fights <= 0) {
+    lo = 0, hi = 1;
+    return;
+  }
+  const double z = 1.96, n = fights, p = wins / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  lo = std::max(0.0, centre - half);
+  hi = std::min(1.0, centre + half);
+}
+
+double SimSummary::Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const double at = p * static_cast<double>(v.size() - 1);
+  const size_t i = static_cast<size_t>(at);
+  const double f = at - static_cast<double>(i);
+  return i + 1 < v.size() ? v[i] * (1 - f) + v[i + 1] * f : v[i];
+}
+
+std::vector<SummaryRow> SimSummary::Summarise(const std::vector<FightRow>& rows) {
+  std::map<std::tuple<std::string, float, int>, std::vector<const FightRow*>> groups;
+  for (const FightRow& r : rows) groups[{r.bot, r.aimError, r.level}].push_back(&r);
+  std::vector<SummaryRow> out;
+  for (const auto& [key, fights] : groups) {
+    SummaryRow s;
+    s.bot = std::get<0>(key);
+    s.aimError = std::get<1>(key);
+    s.level = std::get<2>(key);
+    s.fights = static_cast<int>(fights.size());
+    int wins = 0;
+    std::vector<double> turns, seconds, lossTurns;
+    for (const FightRow* f : fights) {
+      wins += f->outcome == "won";
+      turns.push_back(f->turns);
+      seconds.push_back(f->gameSeconds);
+      if (f->outcome == "lost") lossTurns.push_back(f->turns);
+    }
+    s.winRate = static_cast<double>(wins) / s.fights;
+    WinInterval(wins, s.fights, s.winLo, s.winHi);
+    s.turnsMedian = Percentile(turns, 0.5);
+    s.turnsP10 = Percentile(turns, 0.1);
+    s.turnsP90 = Percentile(turns, 0.9);
+    s.secondsMedian = Percentile(seconds, 0.5);
+    s.lossTurnMedian = Percentile(lossTurns, 0.5);
+    out.push_back(s);
+  }
+  std::sort(out.begin(), out.end(), [](const SummaryRow& a, const SummaryRow& b) {
+    return std::tie(a.bot, a.aimError, a.level) < std::tie(b.bot, b.aimError, b.level);
+  });
+  return out;
+}
+
+std::vector<std::string> SimSummary::Flags(const std::vector<SummaryRow>& summary) {
+  std::vector<std::string> flags;
+  auto who = [](const SummaryRow& s) { return s.bot + " (aim error " + Fmt("%g", s.aimError) + ")"; };
+  const SummaryRow* previous = nullptr;
+  for (const SummaryRow& s : summary) {
+    const bool casual = s.bot == "search" && s.aimError >= 3;
+    const bool practised = s.bot == "search" && s.aimError >= 1 && s.aimError < 3;
+    if (s.level == 0) {
+      if (practised && s.turnsMedian < 50)
+        flags.push_back("Survival: " + who(s) + " survives a median of " + Fmt("%g", s.turnsMedian) +
+                        " turns, below 50");
+      previous = nullptr;
+      continue;
+    }
+    if (casual && s.level <= 5 && s.winRate < 0.9)
+      flags.push_back("level " + std::to_string(s.level) + ": casual " + who(s) + " wins " + Fmt("%.2f", s.winRate) +
+                      ", below 0.9");
+    if (s.turnsMedian < 8)
+      flags.push_back("level " + std::to_string(s.level) + ": " + who(s) + " needs a median of " +
+                      Fmt("%g", s.turnsMedian) + " turns, below 8");
+    if (previous && previous->bot == s.bot && previous->aimError == s.aimError && previous->level == s.level - 1 &&
+        std::fabs(previous->winRate - s.winRate) > 0.15)
+      flags.push_back("levels " + std::to_string(previous->level) + "-" + std::to_string(s.level) + ": " + who(s) +
+                      " win rate jumps from " + Fmt("%.2f", previous->winRate) + " to " + Fmt("%.2f", s.winRate));
+    previous = &s;
+  }
+  return flags;
+}
+
+}  // namespace volleyra_sim

@@ -1,0 +1,49 @@
+#pragma once
+// One fight's row and the per-level, per-player summary with the designer's target flags.
+#include <string>
+#include <vector>
+
+namespace volleyra_sim {
+
+struct FightRow {
+  int level = 0;  // 0: Survival
+  unsigned seed = 0;
+  std::string bot;
+  float aimError = 0;
+  std::string outcome;
+  int turns = 0;
+  double gameSeconds = 0;
+  int monsterHealth = 0;
+  int balls = 0;
+  int bricksByBall = 0, bricksByLaser = 0, bricksByBomb = 0;
+  int pickups = 0;
+
+  static std::string Header();
+  std::string Csv() const;
+};
+
+struct SummaryRow {
+  int level = 0;
+  std::string bot;
+  float aimError = 0;
+  int fights = 0;
+  double winRate = 0, winLo = 0, winHi = 0;
+  double turnsMedian = 0, turnsP10 = 0, turnsP90 = 0;
+  double secondsMedian = 0;
+  double lossTurnMedian = 0;  // NaN-free: 0 when nothing was lost
+
+  static std::string Header();
+  std::string Csv() const;
+};
+
+class SimSummary {
+ public:
+  static std::vector<SummaryRow> Summarise(const std::vector<FightRow>& rows);
+  // The targets a designer watches; one line per miss.
+  static std::vector<std::string> Flags(const std::vector<SummaryRow>& summary);
+  // Wilson score interval at 95 %.
+  static void WinInterval(int wins, int fights, double& lo, double& hi);
+  static double Percentile(std::vector<double> values, double p);
+};
+
+}  // namespace volleyra_sim
