@@ -8,7 +8,6 @@
 
 #include "board/Cell.h"
 #include "board/GameManager.h"
-#include "board/InputManager.h"
 #include "board/Player.h"
 #include "bot_replay.h"
 #include "bot_search.h"
@@ -39,11 +38,12 @@ class BotReplayTest : public testsupport::EngineTest {
     EXPECT_TRUE(game) << error;
     return game;
   }
-  // Until the launcher takes aim, and a few frames more: the last row's move ends about when the
-  // turn starts, and ray casts see the board as of the last physics step, as a player's aim would.
+  // Until the launcher takes aim over a board at rest, and a few frames more: ray casts see the
+  // board as of the last physics step.
   bool WaitForAim(GameScene& game) {
     for (int i = 0; i < 60 * 60; ++i) {
-      if (Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0 && Player::Instantiate) {
+      if (Player::Instantiate && Player::Instantiate->isSubscribed() && !Player::Instantiate->balls.empty() &&
+          ReplayBoard::AtRest()) {
         for (int k = 0; k < 6; ++k) engine().Frame(kFrame);
         return true;
       }

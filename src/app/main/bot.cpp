@@ -4,7 +4,6 @@
 
 #include "board/AddBall.h"
 #include "board/GameManager.h"
-#include "board/InputManager.h"
 #include "board/Player.h"
 #include "bot_replay.h"
 #include "bot_search.h"
@@ -35,7 +34,10 @@ Bot::Bot(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera, 
       aimRng_(seed ^ 0xa1e770u) {}
 
 bool Bot::LauncherListens() const {
-  return Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0 && Corvane::Volleyra::Player::Instantiate;
+  // The skill indicator listens to the same swipes; only the launcher's own subscription counts.
+  Corvane::Volleyra::Player* p = Corvane::Volleyra::Player::Instantiate.get();
+  // Screens closing hand the finger back to the launcher even before a fight has given it balls.
+  return p && p->isSubscribed() && !p->balls.empty();
 }
 
 Vector2 Bot::ToScreen(Vector3 world) const {
@@ -99,7 +101,7 @@ void Bot::BeforeFrame() {
   ++frames_;
   switch (phase_) {
     case Phase::Waiting:
-      if (!LauncherListens()) {
+      if (!LauncherListens() || !ReplayBoard::AtRest()) {
         frames_ = 0;
         return;
       }

@@ -13,6 +13,7 @@
 #include "board/GameManager.h"
 #include "board/GridUp.h"
 #include "board/Player.h"
+#include "board/SimpleTween.h"
 #include "board/X2Damage.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
@@ -98,6 +99,19 @@ float ReplayBox::DistanceTo(Vector2 p) const {
   const float dx = std::max(0.0f, std::fabs(p.x - centre.x) - half.x);
   const float dy = std::max(0.0f, std::fabs(p.y - centre.y) - half.y);
   return std::sqrt(dx * dx + dy * dy);
+}
+
+bool ReplayBoard::AtRest() {
+  using Corvane::Volleyra::GameManager;
+  GameManager* gm = GameManager::Instantiate.get();
+  if (!gm) return false;
+  for (const auto& ref : gm->cells()) {
+    const platform::GameObject* go = ref.get();
+    if (!go) continue;
+    const platform::Transform* t = go->transform();
+    if (!(Corvane::Utils::SimpleTween::Destination(t) == t->position())) return false;
+  }
+  return true;
 }
 
 bool ReplayBoard::Capture(platform::Engine& engine, ReplayBoard& out) {

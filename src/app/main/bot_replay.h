@@ -55,6 +55,9 @@ struct ReplayBoard {
   float frameSeconds = 1.0f / 60.0f, fixedSeconds = 0.02f;
   int maxStepsPerFrame = 8;
 
+  // No board item is on its way to another row. Ray casts see the colliders as of the last physics
+  // step, so a replay is only true to the game a step after the board came to rest.
+  static bool AtRest();
   // Reads the live board; false when there is no board or launcher to read.
   static bool Capture(platform::Engine& engine, ReplayBoard& out);
   // The clock as it will be `frames` frames of `frameSeconds` later.
