@@ -25,7 +25,6 @@ bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long lon
   o.survival = spec.level == 0;
   o.level = spec.level;
   o.configDir = configDir;
-  o.music = false;
   auto game = volleyra_app::GameScene::Build(engine, o, error);
   if (!game) return false;
   for (long long i = 0; i < maxFrames && !game->finished(); ++i) {
