@@ -7,6 +7,7 @@
 #include "app/board_scene.h"
 #include "app/scene/skill_indicator_scene.h"
 #include "board/Utils.h"
+#include "board_items.h"
 #include "bot_skills.h"
 #include "engine_fixture.h"
 
@@ -25,16 +26,8 @@ class BotSkillsTest : public testsupport::EngineTest {
     Step();
   }
   void Bricks(const std::vector<std::pair<int, int>>& at) {
-    auto& gm = *board.gameManager;
-    for (auto& item : gm.cells())
-      if (item) scene().DestroyImmediate(item.get());
-    gm.cells().clear();
-    for (auto [column, row] : at) {
-      auto* go = platform::Instantiate(*board.brickTemplates[0]->gameObject(), gm.gridContainer->transform());
-      go->transform()->SetLocalScale(go->transform()->localScale() * gm.stepX);
-      go->transform()->SetLocalPosition(gm.GetPositionFromModel(column, row));
-      gm.cells().emplace_back(go);
-    }
+    testsupport::ClearBoard(scene(), *board.gameManager);
+    for (auto [column, row] : at) testsupport::PlaceBrick(board, column, row, 10);
   }
   volleyra_app::BoardScene board;
 };

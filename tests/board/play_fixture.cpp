@@ -5,6 +5,7 @@
 #include "board/Constants.h"
 #include "platform/core/log.h"
 #include "pointer_driver.h"
+#include "board_items.h"
 
 namespace playtest {
 
@@ -67,28 +68,14 @@ bool PlayTest::Shoot(Vector3 aim, float maxSeconds) {
   return StepUntil([&] { return turnsEnded > before; }, maxSeconds, 0.02f);
 }
 
-void PlayTest::ClearBoard() {
-  for (auto& item : gm().cells())
-    if (GameObject* go = item.get()) scene().DestroyImmediate(go);
-  gm().cells().clear();
-}
+void PlayTest::ClearBoard() { testsupport::ClearBoard(scene(), gm()); }
 
 GameObject* PlayTest::Place(const GameObject& prefab, int column, int row) {
-  GameObject* go = platform::Instantiate(prefab, gm().gridContainer->transform());
-  go->transform()->SetLocalScale(go->transform()->localScale() * gm().stepX);
-  go->transform()->SetLocalPosition(gm().GetPositionFromModel(column, row));
-  gm().cells().emplace_back(go);
-  return go;
+  return testsupport::PlaceItem(gm(), prefab, column, row);
 }
 
 Cell* PlayTest::PlaceBrick(int column, int row, int count, CellType type) {
-  GameObject* go = Place(*board.brickTemplates[static_cast<int>(type)]->gameObject(), column, row);
-  Cell* cell = go->GetComponent<Cell>();
-  cell->SubscribeOnDestroyedByBall(&gm(), &GameManager::Cell_OnDestroyedByBall);
-  cell->_count = count;
-  cell->SetCount(count);
-  cell->SetColors(gm().cellColors, gm().cellEmissionColors, gm().colorStep);
-  return cell;
+  return testsupport::PlaceBrick(board, column, row, count, type);
 }
 
 float PlayTest::innerLeft() const {

@@ -6,6 +6,7 @@
 #include "app/board_scene.h"
 #include "app/scene/skill_indicator_scene.h"
 #include "board/Cell.h"
+#include "board_items.h"
 #include "economy_fixture.h"
 #include "platform/render/camera.h"
 #include "pointer_driver.h"
@@ -32,9 +33,7 @@ class SkillBarTest : public testsupport::EconomyTest {
     ASSERT_TRUE(gm().isSetUp());
     gm().StartGame();
     ASSERT_TRUE(StepUntil([&] { return board.player->isSubscribed(); }, 5.0f));
-    for (auto& item : gm().cells())
-      if (GameObject* go = item.get()) scene().DestroyImmediate(go);
-    gm().cells().clear();
+    testsupport::ClearBoard(scene(), gm());
     ASSERT_TRUE(skills->IsCanUseSkill);
   }
 
@@ -48,17 +47,7 @@ class SkillBarTest : public testsupport::EconomyTest {
   }
   // The indicator's row index counts from one row above the board's first line.
   Vector3 IndicatorWorld(int x, int y) { return CellWorld(x, y - 1); }
-  Cell* PlaceBrick(int column, int row, int count = 50) {
-    GameObject* go = platform::Instantiate(*board.brickTemplates[0]->gameObject(), gm().gridContainer->transform());
-    go->transform()->SetLocalScale(go->transform()->localScale() * gm().stepX);
-    go->transform()->SetLocalPosition(gm().GetPositionFromModel(column, row));
-    gm().cells().emplace_back(go);
-    Cell* cell = go->GetComponent<Cell>();
-    cell->SubscribeOnDestroyedByBall(&gm(), &GameManager::Cell_OnDestroyedByBall);
-    cell->_count = count;
-    cell->SetCount(count);
-    return cell;
-  }
+  Cell* PlaceBrick(int column, int row, int count = 50) { return testsupport::PlaceBrick(board, column, row, count); }
   // A drag that starts in the middle of the board and moves the finger by whole cells.
   void DragCells(int columns, int rows) {
     testsupport::PointerDriver finger(engine());

@@ -9,6 +9,7 @@
 
 #include "app/board_scene.h"
 #include "board/Constants.h"
+#include "board_items.h"
 #include "engine_fixture.h"
 #include "platform/input/input_simulator.h"
 #include "platform/render/renderer.h"
@@ -55,29 +56,16 @@ class SuperCellTest : public testsupport::EngineTest {
     gm().StartGame();
     ASSERT_TRUE(StepUntil([&] { return board.player->isSubscribed(); }, 5.0f));
     // An empty board: each test lays out exactly what it needs.
-    for (auto& item : gm().cells())
-      if (GameObject* go = item.get()) scene().DestroyImmediate(go);
-    gm().cells().clear();
+    testsupport::ClearBoard(scene(), gm());
     gShots = 0;
   }
 
   GameManager& gm() { return *board.gameManager; }
 
   GameObject* Place(const GameObject& prefab, int column, int row) {
-    GameObject* go = platform::Instantiate(prefab, gm().gridContainer->transform());
-    go->transform()->SetLocalScale(go->transform()->localScale() * gm().stepX);
-    go->transform()->SetLocalPosition(gm().GetPositionFromModel(column, row));
-    gm().cells().emplace_back(go);
-    return go;
+    return testsupport::PlaceItem(gm(), prefab, column, row);
   }
-  Cell* PlaceBrick(int column, int row, int count) {
-    Cell* cell = Place(*board.brickTemplates[0]->gameObject(), column, row)->GetComponent<Cell>();
-    cell->SubscribeOnDestroyedByBall(&gm(), &GameManager::Cell_OnDestroyedByBall);
-    cell->_count = count;
-    cell->SetCount(count);
-    cell->SetColors(gm().cellColors, gm().cellEmissionColors, gm().colorStep);
-    return cell;
-  }
+  Cell* PlaceBrick(int column, int row, int count) { return testsupport::PlaceBrick(board, column, row, count); }
   // As the line generator places one: it leaves the board's list when it is destroyed.
   SuperCell* PlaceSuper(SuperCellType type, int column, int row) {
     GameObject* go = Place(*board.superCellTemplates[static_cast<int>(type)]->gameObject(), column, row);

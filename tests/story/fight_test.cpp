@@ -3,6 +3,7 @@
 // bricks reach the bottom and the hero falls.
 #ifdef VOLLEYRA_STORY_WITH_BOARD
 #include "app/board_scene.h"
+#include "board_items.h"
 #include "engine_fixture.h"
 #include "pointer_driver.h"
 #include "story/BattleSceneBuilder.h"
@@ -49,23 +50,8 @@ class FightTest : public testsupport::EngineTest {
     finger.Release();
     return StepUntil([&] { return turnsEnded > before; }, 60.0f, 0.02f);
   }
-  void ClearBoard() {
-    for (auto& item : gm().cells())
-      if (GameObject* go = item.get()) scene().DestroyImmediate(go);
-    gm().cells().clear();
-  }
-  Cell* PlaceBrick(int column, int row, int count) {
-    GameObject* go = Instantiate(*board.brickTemplates[static_cast<int>(CellType::Square)]->gameObject(),
-                                 gm().gridContainer->transform());
-    go->transform()->SetLocalScale(go->transform()->localScale() * gm().stepX);
-    go->transform()->SetLocalPosition(gm().GetPositionFromModel(column, row));
-    gm().cells().emplace_back(go);
-    Cell* cell = go->GetComponent<Cell>();
-    cell->SubscribeOnDestroyedByBall(&gm(), &GameManager::Cell_OnDestroyedByBall);
-    cell->_count = count;
-    cell->SetCount(count);
-    return cell;
-  }
+  void ClearBoard() { testsupport::ClearBoard(scene(), gm()); }
+  Cell* PlaceBrick(int column, int row, int count) { return testsupport::PlaceBrick(board, column, row, count); }
 
   BattleScene battle;
   volleyra_app::BoardScene board;
