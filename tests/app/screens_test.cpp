@@ -446,6 +446,21 @@ TEST_F(ScreensTest, TheMapDecidesOnInterstitialsAndTheRatingPromptByTimeAndLevel
     bool shown = stamp(Corvane::Volleyra::PrefKeys::SHOW_INTERSTITIAL_ADS) != before;
     EXPECT_EQ(shown, c.interstitial);
   }
+
+  // The rating prompt: never in the first 10 minutes (closing it at launch stamps the time), then
+  // at the next opening, unless the player has rated.
+  for (int rated : {0, 1}) {
+    RestartEngine();
+    DateTime::SetFakeNow(start);
+    Reached(6);
+    platform::PlayerPrefs::SetInt(Corvane::Volleyra::PrefKeys::ISRATED, rated);
+    Build();
+    ui().OpenLvMap();
+    EXPECT_FALSE(ui().isRateUsShown());
+    DateTime::SetFakeNow(DateTime(start.Ticks() + 11 * TimeSpan::TicksPerMinute));
+    ui().OpenLvMap();
+    EXPECT_EQ(ui().isRateUsShown(), rated == 0) << "rated " << rated;
+  }
 }
 
 // A story file with a text the game lacks, or a picture it cannot paint, stops start-up with the
