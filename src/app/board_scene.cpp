@@ -487,7 +487,8 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     out.superCellTemplates.emplace_back(MakeSuperCellTemplate(scene, t, explosion));
 
   // Pickups: four shapes that differ at a glance (a ring with a ball, a spinning coin, a diamond,
-  // an arrow), each saying what it gave as a ball takes it.
+  // an arrow), each saying what it gave as a ball takes it. The feedback comes before the pickup's
+  // own component: taking a pickup switches its collider off, and later components hear nothing.
   auto feel = [](GameObject* root, PickupFeedback::Kind kind, std::string label, Color color, std::string english,
                  std::string vietnamese) {
     auto* f = root->AddComponent<PickupFeedback>();
@@ -498,23 +499,25 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     f->legendVietnamese = std::move(vietnamese);
   };
   {
-    GameObject* root = PickupRoot(scene, "AddBall");
-    root->AddComponent<AddBall>();
     const Color green{0.2f, 0.9f, 0.45f, 1};
+    GameObject* root = PickupRoot(scene, "AddBall");
+    feel(root, PickupFeedback::Kind::AddBall, "+1", green, "Green ring: one more ball from the next turn",
+         "Vòng xanh: thêm một bóng từ lượt sau");
+    root->AddComponent<AddBall>();
     Part(PrimitiveType::Disc, "Ring", root, Flat(green, true, {0.1f, 0.55f, 0.25f, 1}), {0, 0, 0}, {0.6f, 0.6f, 1});
     Part(PrimitiveType::Disc, "Hole", root, Flat(look.boardColor), {0, 0, -0.02f}, {0.44f, 0.44f, 1})
         ->GetComponent<MeshRenderer>()
         ->glowHalo = 0;
     Part(PrimitiveType::Sphere, "Body", root, Flat(look.ballColor), {0, 0, -0.1f}, {0.26f, 0.26f, 0.26f});
-    feel(root, PickupFeedback::Kind::AddBall, "+1", green, "Green ring: one more ball from the next turn",
-         "Vòng xanh: thêm một bóng từ lượt sau");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.addBallTemplate = root->GetComponent<AddBall>();
   }
   {
-    GameObject* root = PickupRoot(scene, "AddCoin");
-    auto* coin = root->AddComponent<AddCoin>();
     const Color gold{1.0f, 0.8f, 0.2f, 1};
+    GameObject* root = PickupRoot(scene, "AddCoin");
+    feel(root, PickupFeedback::Kind::AddCoin, "+" + std::to_string(look.coinsPerPickup), gold,
+         "Coin: gold to spend in the shop", "Đồng xu: vàng để mua trong cửa hàng");
+    auto* coin = root->AddComponent<AddCoin>();
     GameObject* body = Part(PrimitiveType::Cylinder, "Body", root, Lit(gold, {0.45f, 0.3f, 0.0f, 1}), {0, 0, 0},
                             {0.46f, 0.07f, 0.46f}, {90, 0, 0});
     // A raised rim on both faces: the coin reads as a coin even edge-on.
@@ -523,13 +526,13 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     coin->Coint = look.coinsPerPickup;
     coin->rotateDuration = look.coinRotateDuration;
     coin->Wire(body->GetComponent<MeshRenderer>());
-    feel(root, PickupFeedback::Kind::AddCoin, "+" + std::to_string(look.coinsPerPickup), gold,
-         "Coin: gold to spend in the shop", "Đồng xu: vàng để mua trong cửa hàng");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.addCoinTemplate = coin;
   }
   {
     GameObject* root = PickupRoot(scene, "X2Damage");
+    feel(root, PickupFeedback::Kind::X2Damage, "x2", look.ballX2Color, "x2: double damage for the rest of the volley",
+         "x2: gấp đôi sát thương cho loạt bắn này");
     auto* x2 = root->AddComponent<X2Damage>();
     GameObject* body = Part(PrimitiveType::Cube, "Body", root, Flat(look.ballX2Color), {0, 0, 0},
                             {0.44f, 0.44f, 0.16f}, {0, 0, 45});
@@ -539,20 +542,18 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     x2->X2BaseColor = look.ballX2Color;
     x2->X2EmissionColor = look.ballX2Emission;
     Label("Label", root, {0, 0, -0.2f}, 0.28f, "x2");
-    feel(root, PickupFeedback::Kind::X2Damage, "x2", look.ballX2Color, "x2: double damage for the rest of the volley",
-         "x2: gấp đôi sát thương cho loạt bắn này");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.x2DamageTemplate = x2;
   }
   {
-    GameObject* root = PickupRoot(scene, "GridUp");
-    root->AddComponent<GridUp>();
     const Color blue{0.25f, 0.6f, 1.0f, 1};
+    GameObject* root = PickupRoot(scene, "GridUp");
+    feel(root, PickupFeedback::Kind::GridUp, "UP", blue, "Blue arrow: lifts the whole board one row",
+         "Mũi tên xanh: nâng cả bảng lên một hàng");
+    root->AddComponent<GridUp>();
     Part(PrimitiveType::Disc, "Ring", root, Flat(blue, true, {0.1f, 0.3f, 0.7f, 1}), {0, 0, 0}, {0.6f, 0.6f, 1});
     Part(PrimitiveType::Cone, "Arrow", root, Flat(Color::white()), {0, 0.07f, -0.1f}, {0.3f, 0.22f, 0.3f});
     Part(PrimitiveType::Quad, "Stem", root, Flat(Color::white()), {0, -0.1f, -0.1f}, {0.09f, 0.18f, 1});
-    feel(root, PickupFeedback::Kind::GridUp, "UP", blue, "Blue arrow: lifts the whole board one row",
-         "Mũi tên xanh: nâng cả bảng lên một hàng");
     SetLayerRecursive(root, BoardLayers::Pickup);
     out.gridUpTemplate = root->GetComponent<GridUp>();
   }

@@ -12,8 +12,6 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector3;
 
-BoardEffects* BoardEffects::instance = nullptr;
-
 namespace {
 constexpr int kBursts = 10, kFlashes = 8, kFloats = 8;
 
@@ -23,7 +21,7 @@ Color Lighter(Color c, float k) { return Color{c.r + (1 - c.r) * k, c.g + (1 - c
 void BoardEffects::Awake() { instance = this; }
 
 void BoardEffects::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.get() == this) instance = nullptr;
   if (auto* cam = camera_.get(); cam && kickLeft_ > 0) cam->SetPosition(cameraRest_);
 }
 

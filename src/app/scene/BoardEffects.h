@@ -32,7 +32,8 @@ struct BoardEffectSettings {
 
 class BoardEffects : public platform::ComponentOf<BoardEffects> {
  public:
-  static BoardEffects* instance;
+  // A handle, so it reads null once the board is gone (tests build many boards).
+  static inline platform::Ref<BoardEffects> instance;
 
   // Makes the pools under this object on `layer`; `pitch` scales every effect to the board.
   void Build(const BoardEffectSettings& settings, float pitch, int layer, platform::Transform* boardCamera);

@@ -7,12 +7,18 @@ namespace volleyra_app {
 
 using platform::Color;
 
+void BrickFeedback::Awake() {
+  // At once, not at Start: a laser may clear a brick in the frame it was made.
+  if (Corvane::Volleyra::Cell* c = cell.get(); c && !subscribed_) {
+    c->SubscribeOnDestroyedByBall(this, &BrickFeedback::OnBroken);
+    subscribed_ = true;
+  }
+}
+
 void BrickFeedback::Start() {
   Corvane::Volleyra::Cell* c = cell.get();
   if (!c) return;
-  lastCount_ = c->_count;
-  c->SubscribeOnDestroyedByBall(this, &BrickFeedback::OnBroken);
-  subscribed_ = true;
+  lastCount_ = c->_count;  // the line generator sets the number after the copy is made
   ShowGlow();
 }
 
@@ -23,7 +29,7 @@ void BrickFeedback::OnDestroy() {
 void BrickFeedback::ShowGlow() {
   Corvane::Volleyra::Cell* c = cell.get();
   platform::MeshRenderer* body = c ? c->bodyRenderer() : nullptr;
-  if (!body || !BoardEffects::instance) return;
+  if (!body || !BoardEffects::instance.get()) return;
   const int glow = c->_count >= BoardEffects::instance->settings().glowFromCount ? 1 : 0;
   if (glow == glow_) return;
   glow_ = glow;
@@ -33,7 +39,7 @@ void BrickFeedback::ShowGlow() {
 
 void BrickFeedback::OnBroken(Corvane::Volleyra::IHitableByBall*) {
   Corvane::Volleyra::Cell* c = cell.get();
-  BoardEffects* fx = BoardEffects::instance;
+  BoardEffects* fx = BoardEffects::instance.get();
   if (!c || !fx) return;
   platform::MeshRenderer* body = c->bodyRenderer();
   const platform::Vector3 at = body ? body->transform()->position() : transform()->position();
@@ -45,7 +51,7 @@ void BrickFeedback::OnBroken(Corvane::Volleyra::IHitableByBall*) {
 void BrickFeedback::LateUpdate() {
   Corvane::Volleyra::Cell* c = cell.get();
   if (!c || c->isDestroying()) return;
-  BoardEffects* fx = BoardEffects::instance;
+  BoardEffects* fx = BoardEffects::instance.get();
   if (!fx) return;
   if (c->_count != lastCount_) {
     if (c->_count < lastCount_) {

@@ -10,6 +10,7 @@ class BrickFeedback : public platform::ComponentOf<BrickFeedback> {
  public:
   platform::Ref<Corvane::Volleyra::Cell> cell;
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void LateUpdate() override;

@@ -24,7 +24,7 @@ void PickupFeedback::Start() {
 void PickupFeedback::OnTriggerEnter2D(platform::Collider2D& other) {
   if (taken_ || !other.CompareTag(Corvane::Volleyra::Constants::BALL_TAG)) return;
   taken_ = true;  // several balls can reach it in one step; it goes once
-  if (BoardEffects* fx = BoardEffects::instance) {
+  if (BoardEffects* fx = BoardEffects::instance.get()) {
     const platform::Vector3 at = transform()->position();
     fx->Flash(at, color, 0.7f);
     fx->FloatText(at, label.c_str(), color);

@@ -21,7 +21,7 @@ void SuperCellFeedback::OnDestroy() {
   if (c && subscribed_) c->OnCollision.Unsubscribe(this, &SuperCellFeedback::OnSetOff);
   // A bomb bursts as it goes; one cleared away with the board never went off.
   if (c && setOff_ && c->Type == SuperCellType::BOMB) {
-    if (BoardEffects* fx = BoardEffects::instance) {
+    if (BoardEffects* fx = BoardEffects::instance.get()) {
       fx->Kick(1.0f);
       fx->Flash(transform()->position(), flashColor, 2.2f);
     }
@@ -33,7 +33,7 @@ void SuperCellFeedback::OnSetOff(SuperCell*) {
   setOff_ = true;
   SuperCell* c = cell.get();
   if (!c || c->Type == SuperCellType::BOMB) return;
-  if (BoardEffects* fx = BoardEffects::instance) {
+  if (BoardEffects* fx = BoardEffects::instance.get()) {
     fx->Kick(0.7f);
     fx->Flash(transform()->position(), flashColor, 1.4f);
   }
@@ -44,7 +44,7 @@ void SuperCellFeedback::LateUpdate() {
 }
 
 void SuperCellFeedback::ClipBeams() {
-  BoardEffects* fx = BoardEffects::instance;
+  BoardEffects* fx = BoardEffects::instance.get();
   SuperCell* c = cell.get();
   if (!fx || !c || c->Type == SuperCellType::BOMB || beamLength <= 0) return;
   const platform::Rect field = fx->field();

@@ -55,7 +55,8 @@ Character* BuildHero(Transform* parent, Vector3 position, float yaw, const Level
   auto cloth = Lit({0.16f, 0.28f, 0.55f, 1}, "HeroCloth");
   auto skin = Lit({0.95f, 0.78f, 0.62f, 1}, "HeroSkin");
   auto dark = Lit({0.12f, 0.12f, 0.16f, 1}, "HeroDark");
-  auto trim = Glow({0.9f, 0.8f, 0.4f, 1}, {0.8f, 0.55f, 0.15f, 1}, "HeroTrim");
+  // Gold trim without glow: a glowing trim haloed the whole figure in yellow.
+  auto trim = Lit({0.95f, 0.78f, 0.3f, 1}, "HeroTrim");
 
   Transform* rig = Node(root->transform(), "Rig")->transform();
   // Legs pivot at the hips.
@@ -72,12 +73,22 @@ Character* BuildHero(Transform* parent, Vector3 position, float yaw, const Level
   chest.Add(PrimitiveType::Cube, {0, 0.3f, 0.18f}, {0.08f, 0.5f, 0.02f}, {}, 1);
   chest.Add(PrimitiveType::Cube, {0, 0.02f, 0}, {0.58f, 0.06f, 0.38f}, {}, 1);
   MeshPart(torso, "Chest", chest, steel, trim);
-  Transform* head = Node(torso, "Head", {0, 0.78f, 0})->transform();
-  Part(head, "Face", PrimitiveType::Sphere, {0, 0.08f, 0}, {0.3f, 0.32f, 0.3f}, {}, skin);
-  Part(head, "Helmet", PrimitiveType::Sphere, {0, 0.16f, -0.02f}, {0.34f, 0.26f, 0.34f}, {}, steel);
-  Part(head, "Crest", PrimitiveType::Cube, {0, 0.3f, -0.02f}, {0.05f, 0.12f, 0.3f}, {}, trim);
-  Part(head, "Visor", PrimitiveType::Cube, {0, 0.1f, 0.15f}, {0.22f, 0.05f, 0.02f}, {},
-       Glow({0.6f, 0.9f, 1.0f, 1}, {0.4f, 0.8f, 1.2f, 1}, "HeroVisor"));
+  // A large open-faced head reads at the battle's size: eyes, brows and a helmet over the crown.
+  Transform* head = Node(torso, "Head", {0, 0.8f, 0})->transform();
+  Part(head, "Face", PrimitiveType::Sphere, {0, 0.1f, 0}, {0.42f, 0.44f, 0.4f}, {}, skin);
+  Part(head, "Helmet", PrimitiveType::Sphere, {0, 0.22f, -0.05f}, {0.47f, 0.34f, 0.46f}, {}, steel);
+  Part(head, "Crest", PrimitiveType::Cube, {0, 0.42f, -0.05f}, {0.06f, 0.14f, 0.36f}, {}, trim);
+  auto eye = Lit({0.08f, 0.1f, 0.16f, 1}, "HeroEye");
+  auto white = Lit({0.97f, 0.97f, 1.0f, 1}, "HeroEyeWhite");
+  for (int side = -1; side <= 1; side += 2) {
+    Part(head, side < 0 ? "EyeWhiteL" : "EyeWhiteR", PrimitiveType::Sphere, {0.085f * side, 0.1f, 0.17f},
+         {0.1f, 0.11f, 0.06f}, {}, white);
+    Part(head, side < 0 ? "EyeL" : "EyeR", PrimitiveType::Sphere, {0.085f * side, 0.095f, 0.195f},
+         {0.055f, 0.07f, 0.03f}, {}, eye);
+    Part(head, side < 0 ? "BrowL" : "BrowR", PrimitiveType::Cube, {0.085f * side, 0.18f, 0.19f},
+         {0.09f, 0.022f, 0.02f}, {0, 0, -12.0f * side}, dark);
+  }
+  Part(head, "Mouth", PrimitiveType::Cube, {0, -0.01f, 0.19f}, {0.08f, 0.018f, 0.02f}, {}, dark);
   Part(torso, "Cape", PrimitiveType::Cube, {0, 0.25f, -0.22f}, {0.5f, 0.75f, 0.04f}, {8, 0, 0}, cloth);
 
   Transform* armL = Node(torso, "ArmL", {-0.36f, 0.55f, 0})->transform();
@@ -89,10 +100,11 @@ Character* BuildHero(Transform* parent, Vector3 position, float yaw, const Level
   // Along the forearm: lowered at rest, pointing at the monster when the arm comes up.
   Transform* weapon = Node(armR, "Weapon", {0, -0.42f, 0.1f}, {90, 0, 0})->transform();
   Part(weapon, "Stock", PrimitiveType::Cube, {0, 0, -0.05f}, {0.1f, 0.14f, 0.35f}, {}, dark);
-  GameObject* barrel = Part(weapon, "Barrel", PrimitiveType::Cylinder, {0, 0.02f, 0.35f}, {0.08f, 0.4f, 0.08f},
+  GameObject* barrel = Part(weapon, "Barrel", PrimitiveType::Cylinder, {0, 0.02f, 0.42f}, {0.12f, 0.55f, 0.12f},
                             {90, 0, 0}, Glow({0.95f, 0.85f, 0.5f, 1}, {0.6f, 0.45f, 0.18f, 1}, "HeroWeapon"));
-  Part(weapon, "Crystal", PrimitiveType::Sphere, {0, 0.1f, 0.2f}, {0.1f, 0.1f, 0.1f}, {}, trim);
-  Transform* muzzle = Node(weapon, "Muzzle", {0, 0.02f, 0.6f})->transform();
+  Part(weapon, "Grip", PrimitiveType::Cube, {0, -0.1f, 0.05f}, {0.08f, 0.18f, 0.1f}, {-15, 0, 0}, dark);
+  Part(weapon, "Crystal", PrimitiveType::Sphere, {0, 0.12f, 0.25f}, {0.13f, 0.13f, 0.13f}, {}, trim);
+  Transform* muzzle = Node(weapon, "Muzzle", {0, 0.02f, 0.75f})->transform();
 
   Transform* center = Node(root->transform(), "CenterPoint", {0, 1.15f, 0})->transform();
   Transform* hitPos = Node(root->transform(), "HitEffectPoint", {0, 1.2f, 0.15f})->transform();

@@ -12,6 +12,8 @@ namespace storyart {
 
 namespace {
 
+Color Mix(Color a, Color b, float k) { return Color::Lerp(a, b, k); }
+
 Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const BattleTheme& t) {
   GameObject* root = Node(parent, name, pos);
   auto wood = Lit({0.3f, 0.2f, 0.12f, 1}, "TorchPost");
@@ -58,12 +60,26 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
 
   Part(r, "Floor", PrimitiveType::Cylinder, {0, -0.1f, 1.5f}, {16.0f, 0.2f, 12.0f}, {}, Lit(darker, "FloorEdge"));
   Part(r, "Arena", PrimitiveType::Cylinder, {0, -0.05f, 0.5f}, {9.0f, 0.12f, 6.0f}, {}, ground);
-  // Ring of standing stones behind the fighters.
+  // Worn patches on the arena floor, so it reads as ground and not as a plate.
+  auto patch = Lit(Mix(t.ground, t.rock, 0.35f), "GroundPatch");
+  for (int i = 0; i < 6; ++i) {
+    const float a = i * 1.05f + 0.4f;
+    Part(r, "Patch" + std::to_string(i), PrimitiveType::Cylinder,
+         {2.6f * std::cos(a) * (0.6f + 0.15f * (i % 3)), 0.02f, 0.5f + 1.6f * std::sin(a)},
+         {1.4f + 0.5f * (i % 2), 0.04f, 0.9f + 0.3f * (i % 3)}, {0, a * 50.0f, 0}, patch);
+  }
+  // Rocks behind the fighters: each a heap of a few tilted blocks in two tones, one mesh apiece.
+  auto rockDark = Lit(Mix(t.rock, Color::black(), 0.35f), "RockShade");
   for (int i = 0; i < 7; ++i) {
     float a = 3.3f + i * 0.47f;
-    float h = 1.2f + 0.9f * std::fabs(std::sin(i * 1.7f));
-    Part(r, "Standing" + std::to_string(i), PrimitiveType::Cube, {6.0f * std::cos(a), h * 0.5f, 4.5f + 3.0f * std::sin(a + 3.14f)},
-         {0.7f, h, 0.6f}, {0, a * 40.0f, 4.0f * std::sin(i * 2.3f)}, rock);
+    float h = 1.0f + 0.8f * std::fabs(std::sin(i * 1.7f));
+    MeshBuilder heap;
+    heap.Add(PrimitiveType::Cube, {0, h * 0.5f, 0}, {0.8f, h, 0.7f}, {6.0f * std::sin(i * 2.3f), 10.0f * i, 5.0f});
+    heap.Add(PrimitiveType::Cube, {0.45f, h * 0.25f, 0.15f}, {0.55f, h * 0.5f, 0.5f}, {0, 35.0f + 20.0f * i, -12.0f}, 1);
+    heap.Add(PrimitiveType::Sphere, {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
+    MeshPart(r, "Rocks" + std::to_string(i), heap, rock, rockDark)
+        ->transform()
+        ->SetLocalPosition({6.0f * std::cos(a), 0, 4.5f + 3.0f * std::sin(a + 3.14f)});
   }
   // Crystals that carry the theme's accent glow.
   const Vector3 crystals[] = {{-5.0f, 0, 3.0f}, {5.5f, 0, 2.5f}, {-3.2f, 0, 6.0f}, {3.8f, 0, 6.5f}};
@@ -73,10 +89,32 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
       Part(c, "Shard", PrimitiveType::Cone, {0.25f * (k - 1), 0.4f + 0.15f * k, 0.1f * k},
            {0.25f, 0.9f + 0.3f * k, 0.25f}, {0, 30.0f * k, 12.0f * (k - 1)}, accent);
   }
-  // A far ridge under the horizon.
+  // Trees between the arena and the hills: a trunk under three tiers of foliage, lit tier by tier.
+  auto trunk = Lit({0.28f, 0.19f, 0.12f, 1}, "Trunk");
+  auto leaves = Lit(Mix(Mix(t.ground, t.accent, 0.45f), Color::black(), 0.2f), "Leaves");
+  const Vector3 trees[] = {{-8.5f, 0, 9.0f}, {-6.0f, 0, 11.5f}, {-2.5f, 0, 12.5f}, {1.8f, 0, 12.0f},
+                           {5.5f, 0, 11.0f}, {8.8f, 0, 8.5f},  {-10.5f, 0, 13.0f}, {10.0f, 0, 13.5f}};
+  for (int i = 0; i < 8; ++i) {
+    const float k = 0.85f + 0.3f * std::fabs(std::sin(i * 2.1f));
+    MeshBuilder tree;
+    tree.Add(PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f});
+    for (int tier = 0; tier < 3; ++tier) {
+      const float w = 2.2f - 0.55f * tier;
+      tree.Add(PrimitiveType::Cone, {0, 1.3f + 0.9f * tier, 0}, {w, 1.5f, w}, {0, 40.0f * tier, 0}, 1);
+    }
+    GameObject* g = MeshPart(r, "Tree" + std::to_string(i), tree, trunk, leaves);
+    g->transform()->SetLocalPosition(trees[i]);
+    g->transform()->SetLocalScale({k, k, k});
+  }
+  // Two layers of hills under the horizon, the far one fading into the sky.
+  auto nearHills = Lit(Mix(darker, t.skyHorizon, 0.2f), "Hills");
+  auto farHills = Lit(Mix(darker, t.skyHorizon, 0.5f), "FarHills");
   for (int i = 0; i < 6; ++i)
-    Part(r, "Ridge" + std::to_string(i), PrimitiveType::Cone, {-15.0f + 6.0f * i, 2.0f, 22.0f + 2.0f * (i % 2)},
-         {9.0f, 5.0f + 2.0f * (i % 3), 6.0f}, {}, Lit(darker, "Ridge"));
+    Part(r, "Hill" + std::to_string(i), PrimitiveType::Sphere, {-16.0f + 6.5f * i, 0.0f, 19.0f + 1.5f * (i % 2)},
+         {10.0f, 5.0f + 2.0f * (i % 3), 5.0f}, {}, nearHills);
+  for (int i = 0; i < 5; ++i)
+    Part(r, "FarHill" + std::to_string(i), PrimitiveType::Sphere, {-18.0f + 9.0f * i, 0.5f, 27.0f},
+         {14.0f, 9.0f + 3.0f * (i % 2), 6.0f}, {}, farHills);
 
   auto* set = root->AddComponent<::Scene>();
   set->Flame1 = Torch(r, "Torch1", {-4.2f, 0, 2.2f}, t);
