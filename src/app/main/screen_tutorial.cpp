@@ -25,8 +25,8 @@ void BuildTutorial(ScreenBuild& b) {
   picture->raycastTarget = false;
   finger->gameObject()->SetActive(false);
 
-  // Low on the screen, clear of the shop's balance and of the buttons the hint points at.
-  RectTransform* panel = Rect("Tutorial Text", o, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {640, 100});
+  // Low on the screen, above the banner ad, clear of the shop's balance and the buttons the hint points at.
+  RectTransform* panel = Rect("Tutorial Text", o, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 128}, {640, 100});
   Image* bg = panel->gameObject()->AddComponent<Image>();
   bg->color = {0.05f, 0.06f, 0.10f, 0.94f};
   bg->cornerRadius = 22;
