@@ -240,12 +240,14 @@ platform::Async UIManager::DisplayPauseGame(bool isShow) {
     co_return;
   }
   co_await platform::Delay(500);
-  // A pause opened again during the wait keeps the launcher off its input.
+  // A pause opened again during the wait keeps the launcher off its input, and so does a board
+  // that is not in play (the hide at launch, or main menu): no volley from the title card.
   UIManager* ui = self.get();
   Player* launcher = Player::Instantiate.get();
+  GameManager* board = GameManager::Instantiate.get();
   if (!ui || !launcher || ui->paused_) co_return;
   launcher->IsCannotSubc = false;
-  launcher->SubscribeToInputManager();
+  if (board && board->IsStarted) launcher->SubscribeToInputManager();
 }
 
 // ---------------------------------------------------------------------------------------------

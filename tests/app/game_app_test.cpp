@@ -49,8 +49,10 @@ TEST(OptionsTest, ParsesFlagsAndRefusesBadValues) {
 
 class GameAppTest : public testsupport::EngineTest {
  protected:
-  std::unique_ptr<GameScene> Build(Options o) {
-    o.headless = true;
+  // A headless game goes straight into a demo fight; `atTitle` builds it as the window build is,
+  // waiting on the title card.
+  std::unique_ptr<GameScene> Build(Options o, bool atTitle = false) {
+    o.headless = !atTitle;
     std::string error;
     auto game = GameScene::Build(engine(), o, error);
     EXPECT_TRUE(game) << error;
@@ -80,24 +82,36 @@ TEST_F(GameAppTest, TheBotWinsTheFirstLevelAndUnlocksTheNext) {
 
 TEST_F(GameAppTest, TheStoryButtonOnTheTitleCardStartsAFight) {
   Options o;
-  auto game = Build(o);
+  auto game = Build(o, true);
   ASSERT_TRUE(game);
-  for (int i = 0; i < 30; ++i) {
-    game->BeforeFrame();
-    engine().Frame(kFrame);
-  }
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      game->BeforeFrame();
+      engine().Frame(kFrame);
+    }
+  };
+  frames(30);
   EXPECT_EQ(game->turnsEnded(), 0);
-  // The Story button sits just above the middle of the 720 x 1280 frame.
+  EXPECT_EQ(Corvane::Volleyra::InputManager::swipeEndedSubscriberCount(), 0) << "aiming on the title card";
+  // The Story button sits just above the middle of the 720 x 1280 frame (screen y counts up).
   platform::InputSimulator finger(engine());
   finger.Tap({360, 690});
+  frames(60);
+  auto* ui = Corvane::Volleyra::UIManager::Instantiate.get();
+  ASSERT_TRUE(ui && ui->levelMap && ui->levelMap->activeSelf()) << "the Story button did not open the map";
+  // A first play tells the story over the map; once it is closed, level 1 is picked.
+  ASSERT_TRUE(ui->StoryBoard && ui->StoryBoard->activeSelf());
+  ui->HideStory();
+  frames(60 * 5);
+  for (const auto& b : ui->LvBtns)
+    if (b && b->levelCount == 1) b->PLayLevel();
   bool started = false;
   for (int i = 0; i < 60 * 30 && !started; ++i) {
-    game->BeforeFrame();
-    engine().Frame(kFrame);
+    frames(1);
     started = Corvane::Volleyra::Player::Instantiate && !Corvane::Volleyra::Player::Instantiate->balls.empty() &&
               Corvane::Volleyra::InputManager::swipeEndedSubscriberCount() > 0;
   }
-  EXPECT_TRUE(started) << "the launcher never took aim after the Story button";
+  EXPECT_TRUE(started) << "the launcher never took aim after level 1 was picked";
 }
 
 TEST_F(GameAppTest, AfterAFightTheMainMenuLeadsBackIntoANewFight) {

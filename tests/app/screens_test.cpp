@@ -9,6 +9,7 @@
 #include "board/GameConfig.h"
 #include "screens/Toast.h"
 #include "board/GameManager.h"
+#include "board/InputManager.h"
 #include "board/Player.h"
 #include "board/Utils.h"
 #include "engine_fixture.h"
@@ -224,12 +225,15 @@ TEST_F(ScreensTest, AFirstPlayFromTheTitleCardToTheSecondLevelAndBack) {
   Run(0.2f);
   EXPECT_TRUE(Shown(ui().pausePanel));
   ui().OnMainMenuButton();
-  Run(0.5f);
+  Run(0.7f);  // past the resume's 500 ms
   EXPECT_TRUE(Shown(ui().titlecard));
   EXPECT_FALSE(Shown(ui().pausePanel));
   EXPECT_FALSE(Shown(ui().hud));
   EXPECT_FALSE(gm().IsStarted);
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+  // Main menu from the pause: the launcher is free again, but takes no aim on the title card.
+  EXPECT_FALSE(Player::Instantiate->IsCannotSubc);
+  EXPECT_EQ(Corvane::Volleyra::InputManager::swipeEndedSubscriberCount(), 0);
 }
 
 TEST_F(ScreensTest, AfterTheLastLevelTheClosingPageShowsInsteadOfAReplay) {
