@@ -179,11 +179,12 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void OnPurchaseButton();
   void OnPurchaseSucceeded(const platform::Product& product);
   void OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason);
-  void DisplayRecommendedGamePanel(bool isshow);
   bool isRewardShown() const;
   bool isRateUsShown() const;
 
   // --- recommended games ---
+  // Shows or hides the cross-promotion panel; showing it loads the list while none has loaded.
+  void DisplayRecommendedGamePanel(bool isshow);
 
   // Whether the launcher is back on its input after a pause (the resume waits 500 ms).
   bool isPaused() const;

@@ -120,8 +120,6 @@ void UIManager::OnPurchaseFailed(const platform::Product&, platform::PurchaseFai
   Toast2(std::string("Purchase failed: ") + platform::ToString(reason));
 }
 
-void UIManager::DisplayRecommendedGamePanel(bool isshow) { ShowPanel(recommendedGamePanel, isshow); }
-
 bool UIManager::isRewardShown() const { return reward && reward->gameObject()->activeSelf(); }
 bool UIManager::isRateUsShown() const { return rateUsPanel && rateUsPanel->gameObject()->activeSelf(); }
 

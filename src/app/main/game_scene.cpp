@@ -32,6 +32,7 @@
 #include "skills/FacebookUtils.h"
 #include "skills/ServicesData.h"
 #include "story/MusicLibrary.h"
+#include "screens/RecommendedGameItem.h"
 
 namespace volleyra_app {
 
@@ -131,9 +132,11 @@ void BuildBackGroundAudio() {
   audio->BackGroundSounds = MusicLibrary::Load(MusicLibrary::MusicDir());
   go->SetActive(true);
   BackGroundAudio::ApplySoundSettings();
+  // The promoted games' entries play the click themselves.
   for (const auto& object : platform::Engine::Current().scene().objects())
     for (platform::Button* b : object->GetComponents<platform::Button>())
-      b->Bind(platform::Button::Trigger::Click, audio, "PlayButtonClickedSound");
+      if (!object->GetComponentInParent<RecommendedGameItem>())
+        b->Bind(platform::Button::Trigger::Click, audio, "PlayButtonClickedSound");
 }
 }  // namespace
 
@@ -154,6 +157,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     const std::string configDir =
         options.configDir.empty() ? Corvane::Volleyra::BoardData::ConfigDir() : options.configDir;
     Corvane::Volleyra::BoardData::LoadEconomy(configDir + "/" + Corvane::Volleyra::BoardData::EconomyFile, *config);
+    if (!options.promoUrl.empty()) config->RecommendGameUrl = options.promoUrl;
     configObject->SetActive(true);
     goldPack = BuildServices();
     SetUpBoardLayers();

@@ -39,6 +39,7 @@ std::string UsageText() {
          "  --screen NAME         open a screen at start: " + StartScreenNames() + "\n"
          "  --lang en|vi          show the texts in English or Vietnamese\n"
          "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
+         "  --promo-url URL       fetch the list of other games from URL (http or https)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --version             print the version\n"
          "  --help                this text\n";
@@ -151,6 +152,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.assetsDir = *v;
+    } else if (a == "--promo-url") {
+      const std::string* v = value("an http:// or https:// address");
+      if (!v) return std::nullopt;
+      if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+        error = "--promo-url wants an http:// or https:// address, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.promoUrl = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

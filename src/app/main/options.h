@@ -28,6 +28,7 @@ struct Options {
   float aimError = 0;
   // Designer data from another folder (the balance tool's overrides); empty: assets/config.
   std::string configDir;
+  std::string promoUrl;  // the cross-promotion list's address instead of the designer's
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -33,6 +33,7 @@ ScreensScene BuildScreens(const StoryData& story) {
   BuildReward(b);
   BuildRateUs(b);
   BuildTutorial(b);
+  BuildPromo(b);
   BuildToast(b);
 
   s.ui = ui;

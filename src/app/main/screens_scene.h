@@ -10,6 +10,8 @@
 #include "screens/UIText.h"
 #include "story_data.h"
 
+class REScrollView;
+
 namespace volleyra_app {
 
 // What tests and the start screens reach directly.
@@ -27,6 +29,9 @@ struct ScreensScene {
   platform::Ref<platform::GameObject> pauseExtras;
   // Game over and win.
   platform::Ref<platform::Button> continueButton, replay, overMenu, next, winMenu;
+  // Cross-promotion list.
+  platform::Ref<REScrollView> promoList;
+  platform::Ref<platform::Button> promoClose;
   // Map and story.
   platform::Ref<platform::Button> mapClose, storyNext, storyPrev, storySkip, storyClose;
 };
@@ -54,6 +59,7 @@ void BuildShop(ScreenBuild& b);      // also puts its buttons on the title card,
 void BuildTutorial(ScreenBuild& b);  // the hand's overlay, over every screen
 void BuildReward(ScreenBuild& b);
 void BuildRateUs(ScreenBuild& b);
+void BuildPromo(ScreenBuild& b);
 void BuildToast(ScreenBuild& b);
 
 ScreensScene BuildScreens(const StoryData& story);

@@ -11,6 +11,11 @@
 #include "skills/SkillHud.h"
 #include "skills/SkillIndicator.h"
 #include "skills/AdManager.h"
+#include "screens/RecommendedGameItem.h"
+#include "screens/RecommentGame.h"
+
+#include <chrono>
+#include <thread>
 
 namespace volleyra_app {
 
@@ -125,6 +130,24 @@ void OpenRate(StartScreenContext& c) {
   c.ui.showRateUs(true);
 }
 
+// The cross-promotion panel over the title card, filled from the list fetched at start: the wait
+// is in real time, as the answer comes over the network.
+void OpenPromo(StartScreenContext& c) {
+  c.ui.DisplayRecommendedGamePanel(true);
+  RecommentGame* loader = c.ui.recommentGame.get();
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  c.runUntil(
+      [&] {
+        std::this_thread::yield();
+        if (std::chrono::steady_clock::now() > deadline) return true;
+        if (!loader || !loader->IsGotRecommend) return false;
+        for (RecommendedGameItem* item : c.ui.recommendedGamePanel->gameObject()->GetComponentsInChildren<RecommendedGameItem>())
+          if (!item->avatarSettled()) return false;
+        return true;
+      },
+      600.0f);
+}
+
 }  // namespace
 
 const std::vector<StartScreen>& StartScreens() {
@@ -142,6 +165,11 @@ const std::vector<StartScreen>& StartScreens() {
       {"interstitial", &OpenInterstitial},
       {"share", &OpenShare},
       {"store", &OpenStore},
+}
+
+}
+
+      {"promo", &OpenPromo},
       // Other screens add their entry here.
   };
   return screens;

@@ -54,7 +54,7 @@ class Ref {
     if (!target) {
       id_ = {};
     } else if constexpr (std::is_base_of_v<Object, T>) {
-      id_ = target->id();
+      id_ = static_cast<const Object*>(target)->id();  // a component may have a field named id
     } else {
       const Object* o = dynamic_cast<const Object*>(target);
       id_ = o ? o->id() : ObjectId{};

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -164,6 +165,29 @@ SystemLanguage Application::systemLanguage() {
 
 void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
   g_languageOverride = language;
+}
+
+bool Application::IsAppInstalled(std::string_view package) {
+  if (!IsPackageName(package)) return false;
+  // $XDG_DATA_HOME (or ~/.local/share) first, then every folder of $XDG_DATA_DIRS.
+  std::vector<std::string> roots;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (dataHome && *dataHome) roots.emplace_back(dataHome);
+  else if (home && *home) roots.push_back(std::string(home) + "/.local/share");
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  for (size_t at = 0; at <= list.size();) {
+    size_t end = list.find(':', at);
+    if (end == std::string::npos) end = list.size();
+    if (end > at) roots.push_back(list.substr(at, end - at));
+    at = end + 1;
+  }
+  for (const std::string& root : roots) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(root + "/applications/" + std::string(package) + ".desktop", ec)) return true;
+  }
+  return false;
 }
 
 }  // namespace platform

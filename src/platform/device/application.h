@@ -29,6 +29,11 @@ class Application {
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
   static void SetUrlLauncher(Launcher launcher);
 
+  // Whether the game with this store package is installed here: on a desktop, a desktop entry
+  // named after the package ("<package>.desktop") in one of the XDG application folders. Anything
+  // that is not a package name is never installed.
+  static bool IsAppInstalled(std::string_view package);
+
   // The data folder: the current engine's EngineConfig::dataDir when set, else the one set with
   // SetPersistentDataPath (the --data-dir option), else $XDG_DATA_HOME/volleyra, else
   // ~/.local/share/volleyra. Not created by reading it.

@@ -1,0 +1,170 @@
+#include "screens/RecommendedGameItem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GameConfig.h"
+#include "board/Utils.h"
+#include "platform/device/application.h"
+#include "platform/device/atomic_file.h"
+#include "platform/net/http_client.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/Toast.h"
+#include "screens/UIManager.h"
+#include "skills/ShopHud.h"
+#include "story/BackGroundAudio.h"
+
+using Corvane::Volleyra::UIManager;
+using Corvane::Volleyra::Utils;
+using platform::PlayerPrefs;
+
+namespace {
+
+void SetShown(const platform::Ref<platform::Button>& b, bool shown) {
+  if (platform::Button* button = b.get()) button->gameObject()->SetActive(shown);
+}
+
+void Click() {
+  if (BackGroundAudio* audio = BackGroundAudio::Instantiate.get()) audio->PlayButtonClickedSound();
+}
+
+std::string KeyOf(const std::string& id) { return std::string(Corvane::Volleyra::PrefKeys::RecommendPrefix) + id; }
+
+}  // namespace
+
+int RecommendedGameItem::RewardAmount() { return GameConfig::instance ? GameConfig::instance->rewardedMoreGameAmount : 0; }
+
+void RecommendedGameItem::Init(const RecommendGameModel& m) {
+  model = m;
+  filled_ = true;
+  if (gameObject()->activeInHierarchy()) Fill();
+}
+
+void RecommendedGameItem::OnEnable() {
+  if (filled_) Fill();
+}
+
+void RecommendedGameItem::Fill() {
+  if (platform::Text* t = goldReward.get()) t->SetText("+" + std::to_string(RewardAmount()) + " Gold");
+  if (platform::Text* t = nameTxt.get()) t->SetText(model.Name);
+  playStoreLink = model.PlayStoreLink;
+  appStoreLink = model.AppStoreLink;
+  androidPackageName = model.PlayStorePackage;
+  iosPackageName = model.AppStorePackage;
+  id = model.Id;
+  checkInstalled();
+  StartCoroutine(LoadAvatar(model.AvatarUrl));
+}
+
+int RecommendedGameItem::getRewardedOfThisGame() const { return PlayerPrefs::GetInt(KeyOf(id), -1); }
+
+void RecommendedGameItem::checkInstalled() {
+  SetShown(DownloadBtn, false);
+  SetShown(rewardBtn, false);
+  int state = getRewardedOfThisGame();
+  if (state == -1) SetShown(DownloadBtn, true);
+  else if (state == 0) SetShown(rewardBtn, true);
+}
+
+bool RecommendedGameItem::IsAppInstalled(const std::string& bundleID) {
+  return platform::Application::IsAppInstalled(bundleID);
+}
+
+void RecommendedGameItem::DownloadBtnClicked() {
+  Click();
+  PlayerPrefs::SetInt(KeyOf(id), 0);
+  SetShown(rewardBtn, true);
+  SetShown(DownloadBtn, false);
+  platform::Application::OpenURL("market://details?id=" + androidPackageName);
+}
+
+void RecommendedGameItem::RewardBtnClicked() {
+  if (!IsAppInstalled(androidPackageName)) {
+    DownloadBtnClicked();  // clicks too
+    return;
+  }
+  Click();
+  SetShown(DownloadBtn, false);
+  SetShown(rewardBtn, false);
+  PlayerPrefs::SetInt(KeyOf(id), 1);
+  const int amount = RewardAmount();
+  Utils::AddCoins(amount);
+  if (UIManager* ui = UIManager::Instantiate.get()) {
+    ui->SetHudCoin(Utils::GetCoins());
+    if (ShopHud* shop = ui->ShopHud.get()) shop->LoadPrice();
+    if (platform::Text* t = ui->rewardCoin.get()) t->SetText(std::to_string(Utils::GetCoins()) + " Gold");
+  }
+  if (Toast* toast = Toast::instance.get()) toast->ShowMessage("+" + std::to_string(amount) + " Gold", 2);
+}
+
+const platform::OperationTable* RecommendedGameItem::Operations() const {
+  static const platform::OperationTable table{
+      platform::OperationTable::Op("DownloadBtnClicked", &RecommendedGameItem::DownloadBtnClicked),
+      platform::OperationTable::Op("RewardBtnClicked", &RecommendedGameItem::RewardBtnClicked)};
+  return &table;
+}
+
+bool RecommendedGameItem::IsCacheableId(const std::string& id) {
+  if (id.empty() || id == "." || id.find("..") != std::string::npos) return false;
+  // "RE-" + id + ".png" must fit a file name (255 bytes on the file systems the game runs on).
+  if (id.size() > 255 - 7) return false;
+  for (unsigned char c : id)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+std::string RecommendedGameItem::CachePath(const std::string& id) {
+  return platform::Application::persistentDataPath() + "/" + Corvane::Volleyra::PrefKeys::RecommendPrefix + id + ".png";
+}
+
+void RecommendedGameItem::ShowAvatar(const std::shared_ptr<platform::Texture2D>& texture) {
+  platform::Image* img = avatarImg.get();
+  if (!img || !texture) return;
+  // The lower-left 180 x 180 square of the picture (all of it when it is smaller).
+  img->sprite = texture;
+  img->spriteUV = {0, 0, std::min(1.0f, 180.0f / texture->width()), std::min(1.0f, 180.0f / texture->height())};
+  img->color = platform::Color::white();
+}
+
+platform::Routine RecommendedGameItem::LoadAvatar(std::string url) {
+  avatarSettled_ = false;
+  co_await FetchAvatar(std::move(url));
+  avatarSettled_ = true;
+}
+
+platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
+  const bool cacheable = IsCacheableId(id);
+  const std::string path = cacheable ? CachePath(id) : std::string();
+  if (cacheable) {
+    std::string bytes;
+    if (platform::ReadWholeFile(path, bytes)) {
+      platform::Debug::Log("cached");
+      std::string why;
+      if (auto texture = platform::Texture2D::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why)) {
+        ShowAvatar(texture);
+        co_return;
+      }
+      // A damaged cache file is dropped and the picture fetched again.
+      platform::Debug::LogError(path + ": " + why);
+      std::remove(path.c_str());
+    }
+  }
+  platform::HttpRequestPtr request = platform::HttpClient::Get().GetTexture(url);
+  co_await platform::WaitForRequest(request);
+  if (!request->succeeded()) {
+    if (request->result == platform::HttpResult::DataProcessingError) platform::Debug::LogError(url + ": " + request->error);
+    else platform::Debug::Log(request->error);
+    co_return;
+  }
+  ShowAvatar(request->texture);
+  if (!cacheable) co_return;
+  std::vector<uint8_t> png = request->texture->EncodePNG();
+  platform::Application::EnsurePersistentDataPath();
+  if (png.empty() ||
+      !platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+    platform::Debug::LogError("cannot write cache img");
+}

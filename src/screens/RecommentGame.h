@@ -1,0 +1,25 @@
+#pragma once
+// The cross-promotion loader: fetches the list from GameConfig.RecommendGameUrl at launch (and
+// again when the panel opens after a failed attempt), leaves the game's own package out, and binds
+// the rest into the list view.
+#include <string>
+
+#include "platform/core/engine.h"
+
+class REScrollView;
+
+class RecommentGame : public platform::ComponentOf<RecommentGame> {
+ public:
+  bool IsGotRecommend = false;
+  platform::Ref<REScrollView> rEScrollView;
+
+  void Start() override;
+  void GetRecommendedGame();
+
+  static constexpr const char* CannotGetMessage = "Cannot get recommended game";
+
+ private:
+  platform::Routine Fetch(std::string url);
+  // A list on its way is not asked for twice (the panel opened before the launch answer came).
+  bool fetching_ = false;
+};
