@@ -35,7 +35,7 @@ RecommendedGameItem* MakeEntryTemplate(GameObject* content) {
   Fill(rim->gameObject(), "Avatar Well", {0, 0}, {124, 124}, UiStyle::inset, 14);
   item->avatarImg = Fill(rim->gameObject(), "Avatar", {0, 0}, {120, 120}, Color::clear());
 
-  Text* name = Label(e, "", 32, TextAnchor::MiddleLeft, UiStyle::text, {left + 170 + 125, 28}, {250, 48},
+  Text* name = Label(e, "Game", 32, TextAnchor::MiddleLeft, UiStyle::text, {left + 170 + 125, 28}, {250, 48},
                      {0.5f, 0.5f}, {0.5f, 0.5f});
   name->fontStyle = FontStyle::Bold;
   item->nameTxt = name;
@@ -43,7 +43,7 @@ RecommendedGameItem* MakeEntryTemplate(GameObject* content) {
   Image* coin = Fill(e, "Coin", {left + 186, -30}, {30, 30}, UiStyle::gold, 15);
   coin->borderWidth = 3;
   coin->borderColor = {0.95f, 0.55f, 0.10f, 1};
-  item->goldReward = Label(e, "", 30, TextAnchor::MiddleLeft, UiStyle::gold, {left + 210 + 110, -30}, {220, 40},
+  item->goldReward = Label(e, "+" + std::to_string(RecommendedGameItem::RewardAmount()) + " Gold", 30, TextAnchor::MiddleLeft, UiStyle::gold, {left + 210 + 110, -30}, {220, 40},
                            {0.5f, 0.5f}, {0.5f, 0.5f});
 
   const Vector2 buttonAt{kEntrySize.x * 0.5f - 86, 0};

@@ -165,10 +165,6 @@ const std::vector<StartScreen>& StartScreens() {
       {"interstitial", &OpenInterstitial},
       {"share", &OpenShare},
       {"store", &OpenStore},
-}
-
-}
-
       {"promo", &OpenPromo},
       // Other screens add their entry here.
   };
