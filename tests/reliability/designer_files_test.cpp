@@ -63,6 +63,8 @@ TEST_F(DesignerFilesTest, HostileValuesStopStartUpNamingTheFileAndTheField) {
       {"config/economy.json", Field("continueCost") + ",", "", "economy.json: /continueCost: is missing"},
       {"config/economy.json", "\"continueCost\"", "\"continueCots\"", "economy.json: /continueCots: is not a field"},
       {"config/services.json", Field("provider"), "\"provider\": \"cloud\"", "services.json: /provider:"},
+      // Read while the screens are built, which once let its refusal escape as an abort.
+      {"anim/tutorial.json", "\"parameters\": \\[\\]", "\"parameters\": {}", "anim/tutorial.json: /parameters:"},
       {"config/levels.json", "\\{", "{\"deep\": " + std::string(200, '[') + "0" + std::string(200, ']') + ",",
        "levels.json: /deep/0/0/"},
       {"config/difficulty.json", "\\{", "x{", "difficulty.json: is not valid JSON"},

@@ -176,9 +176,9 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   }
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
-  s->screens = BuildScreens(s->story);
-  if (auto* ui = s->screens.ui.get()) ui->goldPackProductId = goldPack;
   try {
+    s->screens = BuildScreens(s->story);  // reads the tutorial's animation data
+    if (auto* ui = s->screens.ui.get()) ui->goldPackProductId = goldPack;
     BuildBackGroundAudio();
   } catch (const std::exception& e) {
     error = e.what();

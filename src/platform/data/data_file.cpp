@@ -204,6 +204,14 @@ std::string Describe(const json& root, const json* s, int depth = 0) {
     return out;
   }
   if (auto c = s->find("const"); c != s->end()) return c->dump();
+  if (auto any = s->find("anyOf"); any != s->end() && any->is_array() && depth < 3) {
+    std::string out;
+    for (const json& alt : *any) {
+      std::string one = Describe(root, Resolve(root, &alt), depth + 1);
+      if (!one.empty()) out += (out.empty() ? "" : " or ") + one;
+    }
+    if (!out.empty()) return out;
+  }
   std::string type = s->contains("type") && (*s)["type"].is_string() ? (*s)["type"].get<std::string>() : "";
   std::string out = type == "integer" ? "a whole number"
                     : type == "number" ? "a number"
