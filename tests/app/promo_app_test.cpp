@@ -1,0 +1,243 @@
+// The cross-promotion list in the whole game, against a list server on 127.0.0.1: what the player
+// sees for each kind of answer, the download / reward cycle with its saved state, the avatar cache,
+// and ids that must never become file names.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "board/Utils.h"
+#include "engine_fixture.h"
+#include "game_scene.h"
+#include "loopback_server.h"
+#include "platform/device/application.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/REScrollView.h"
+#include "screens/RecommendedGameItem.h"
+#include "screens/RecommentGame.h"
+#include "screens/Toast.h"
+#include "screens/UIManager.h"
+
+namespace fs = std::filesystem;
+using Corvane::Volleyra::UIManager;
+using Corvane::Volleyra::Utils;
+using testsupport::LoopbackReply;
+
+namespace {
+
+std::string Png() {
+  platform::Texture2D t(180, 180);
+  for (size_t i = 0; i < t.mutablePixels().size(); i += 4) t.mutablePixels()[i] = 200;
+  auto bytes = t.EncodePNG();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Game(const std::string& id, const std::string& package, const std::string& avatar) {
+  return R"({"Id":")" + id + R"(","Name":"Game )" + id + R"(","PlayStorePackage":")" + package +
+         R"(","AvatarUrl":")" + avatar + R"(","Index":1,"IsRecommended":true,"Extra":[1,2]})";
+}
+
+class PromoAppTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    xdg = dataDir.str() + "/xdg";
+    fs::create_directories(xdg + "/applications");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    oldXdg = old ? old : "";
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    platform::Application::SetUrlLauncher([this](const std::vector<std::string>& argv) {
+      opened.push_back(argv.back());
+      return true;
+    });
+    sink = platform::Debug::AddSink([this](bool, std::string_view line) { log.emplace_back(line); });
+    server.Route("/avatar.png", LoopbackReply{200, Png(), "image/png"});
+    server.Route("/list.json", [this] { return LoopbackReply{200, list, "application/json"}; });
+    server.Start();
+  }
+  void TearDown() override {
+    game.reset();
+    platform::Debug::RemoveSink(sink);
+    platform::Application::SetUrlLauncher({});
+    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    EngineTest::TearDown();
+  }
+
+  void Launch() {
+    volleyra_app::Options o;
+    o.headless = true;
+    o.promoUrl = server.Url("/list.json");
+    std::string error;
+    game = volleyra_app::GameScene::Build(engine(), o, error);
+    ASSERT_TRUE(game) << error;
+  }
+  void Relaunch() {
+    game.reset();
+    RestartEngine();
+    Launch();
+  }
+  RecommentGame& loader() { return *UIManager::Instantiate->recommentGame; }
+  std::vector<RecommendedGameItem*> Entries() {
+    std::vector<RecommendedGameItem*> out;
+    for (auto* item : UIManager::Instantiate->recommendedGamePanel->gameObject()->GetComponentsInChildren<RecommendedGameItem>(true))
+      if (item->gameObject()->activeSelf()) out.push_back(item);
+    return out;
+  }
+  // Frames in real time until the list request has been answered.
+  bool Answered(int hitsBefore) {
+    return testsupport::PumpUntil(engine(), [&] { return server.hits("/list.json") > hitsBefore; }) &&
+           testsupport::PumpUntil(engine(), [] { return true; }, std::chrono::milliseconds(0)) &&
+           (Pump(30), true);
+  }
+  void Pump(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine().Frame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  bool Toasted(const std::string& message) const {
+    const Toast* t = Toast::instance.get();
+    if (!t) return false;
+    if (t->current().msg == message) return true;
+    for (const auto& q : t->pending())
+      if (q.msg == message) return true;
+    return false;
+  }
+  void OpenPanel() {
+    UIManager::Instantiate->DisplayRecommendedGamePanel(true);
+    ASSERT_TRUE(testsupport::PumpUntil(engine(), [&] {
+      for (auto* e : Entries())
+        if (!e->avatarSettled()) return false;
+      return true;
+    }));
+  }
+  int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+
+  testsupport::LoopbackServer server;
+  std::string list;
+  std::unique_ptr<volleyra_app::GameScene> game;
+  std::string xdg, oldXdg;
+  std::vector<std::string> opened;
+  std::vector<std::string> log;
+  int sink = 0;
+};
+
+TEST_F(PromoAppTest, TheListsAnswerDecidesWhatTheFirstOpeningShows) {
+  struct Case {
+    const char* name;
+    std::string body;
+    bool toast;
+    bool loaded;
+    size_t entries;
+  } cases[] = {
+      {"own package only", "{\"Games\":[" + Game("self", "com.corvane.volleyra", "") + "]}", false, true, 0},
+      {"empty list", R"({"Games":[]})", true, true, 0},
+      {"not JSON", "<html>Bad gateway</html>", true, false, 0},
+      {"wrong type", R"({"Games":[{"Id":7}]})", true, false, 0},
+      {"two games", "{\"Games\":[" + Game("a", "com.x.a", "") + "," + Game("b", "com.x.b", "") + "]}", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list = c.body;
+    int before = server.hits("/list.json");
+    game ? Relaunch() : Launch();
+    ASSERT_TRUE(Answered(before));
+    EXPECT_EQ(Toasted(RecommentGame::CannotGetMessage), c.toast);
+    EXPECT_EQ(loader().IsGotRecommend, c.loaded);
+    EXPECT_EQ(Entries().size(), c.entries);
+    // Opening the panel asks again only after a failed attempt.
+    int afterLaunch = server.hits("/list.json");
+    UIManager::Instantiate->DisplayRecommendedGamePanel(true);
+    Pump(20);
+    EXPECT_EQ(server.hits("/list.json"), afterLaunch + (c.loaded ? 0 : 1));
+  }
+}
+
+TEST_F(PromoAppTest, DownloadThenRewardOnceInstalledKeepsItsStateAcrossLaunches) {
+  list = "{\"Games\":[" + Game("brick", "com.x.brick", server.Url("/avatar.png")) + "]}";
+  Launch();
+  ASSERT_TRUE(Answered(0));
+  OpenPanel();
+  ASSERT_EQ(Entries().size(), 1u);
+  RecommendedGameItem* e = Entries()[0];
+  EXPECT_EQ(e->nameTxt->text(), "Game brick");
+  EXPECT_TRUE(e->DownloadBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(e->rewardBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(e->avatarImg->sprite);
+  EXPECT_EQ(e->avatarImg->sprite->width(), 180);
+
+  // Installed without the list: still the download button.
+  e->DownloadBtnClicked();
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("RE-brick", -1), 0);
+  EXPECT_TRUE(e->rewardBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(e->DownloadBtn->gameObject()->activeSelf());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("com.x.brick"), std::string::npos);
+
+  // Not installed yet: the store again, no coins.
+  const int coins = Utils::GetCoins();
+  e->RewardBtnClicked();
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(Utils::GetCoins(), coins);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("RE-brick", -1), 0);
+
+  // Installed: the coins once, the state 1, no button.
+  std::ofstream(xdg + "/applications/com.x.brick.desktop") << "[Desktop Entry]\n";
+  e->RewardBtnClicked();
+  const int reward = RecommendedGameItem::RewardAmount();
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(Utils::GetCoins(), coins + reward);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("RE-brick", -1), 1);
+  EXPECT_FALSE(e->rewardBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(e->DownloadBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(Toasted("+" + std::to_string(reward) + " Gold"));
+  EXPECT_EQ(UIManager::Instantiate->hudCoin->text(), std::to_string(coins + reward) + " G");
+
+  // After a restart: no button, and the avatar comes from the cache.
+  platform::PlayerPrefs::Save();
+  EXPECT_TRUE(fs::exists(RecommendedGameItem::CachePath("brick")));
+  int avatarHits = server.hits("/avatar.png");
+  log.clear();
+  Relaunch();
+  ASSERT_TRUE(Answered(server.hits("/list.json") - 1));
+  OpenPanel();
+  ASSERT_EQ(Entries().size(), 1u);
+  e = Entries()[0];
+  EXPECT_FALSE(e->rewardBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(e->DownloadBtn->gameObject()->activeSelf());
+  EXPECT_EQ(Count("cached"), 1);
+  EXPECT_EQ(server.hits("/avatar.png"), avatarHits);
+  ASSERT_TRUE(e->avatarImg->sprite);
+  EXPECT_EQ(Utils::GetCoins(), coins + reward);
+}
+
+TEST_F(PromoAppTest, HostileIdsShowTheirAvatarButWriteNoFile) {
+  const std::string avatar = server.Url("/avatar.png");
+  list = "{\"Games\":[" + Game("../../escape", "com.x.a", avatar) + "," + Game("sub/dir", "com.x.b", avatar) + "," +
+         Game("", "com.x.c", avatar) + "," + Game("a\\\\b", "com.x.d", avatar) + "]}";
+  Launch();
+  ASSERT_TRUE(Answered(0));
+  OpenPanel();
+  ASSERT_EQ(Entries().size(), 4u);
+  for (RecommendedGameItem* e : Entries()) {
+    EXPECT_FALSE(RecommendedGameItem::IsCacheableId(e->id)) << e->id;
+    EXPECT_TRUE(e->avatarImg->sprite) << e->id;
+  }
+  // Nothing but the game's own files in the data folder, and nothing above it.
+  for (const auto& f : fs::recursive_directory_iterator(dataDir.path())) {
+    std::string name = f.path().filename().string();
+    EXPECT_EQ(name.find(".png"), std::string::npos) << f.path();
+  }
+  EXPECT_FALSE(fs::exists(dataDir.path().parent_path() / "escape.png"));
+  EXPECT_FALSE(fs::exists(dataDir.path().parent_path().parent_path() / "RE-../../escape.png"));
+  EXPECT_TRUE(RecommendedGameItem::IsCacheableId("brick-blaster_2"));
+}
+
+}  // namespace
