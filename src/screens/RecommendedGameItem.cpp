@@ -1,7 +1,9 @@
 #include "screens/RecommendedGameItem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
@@ -162,9 +164,21 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
   }
   ShowAvatar(request->texture);
   if (!cacheable) co_return;
-  std::vector<uint8_t> png = request->texture->EncodePNG();
-  platform::Application::EnsurePersistentDataPath();
-  if (png.empty() ||
-      !platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
-    platform::Debug::LogError("cannot write cache img");
+  // Encoding and writing take milliseconds: a worker does them, the frame goes on.
+  std::shared_ptr<const platform::Texture2D> texture = request->texture;
+  auto write = [texture, path, folder = platform::Application::persistentDataPath()] {
+    std::vector<uint8_t> png = texture->EncodePNG();
+    platform::MakeDirectories(folder);
+    return !png.empty() &&
+           platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  };
+#ifdef __EMSCRIPTEN__
+  const bool written = write();
+#else
+  auto pending = std::make_shared<std::future<bool>>(std::async(std::launch::async, write));
+  co_await platform::WaitUntil(
+      [pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  const bool written = pending->get();
+#endif
+  if (!written) platform::Debug::LogError("cannot write cache img");
 }
