@@ -4,7 +4,11 @@
 
 #include "engine_fixture.h"
 #include "game_scene.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/button.h"
 #include "screens/UIManager.h"
 #include "story/BackGroundAudio.h"
@@ -24,18 +28,18 @@ TEST_F(MusicAppTest, TitleCardStopsTheMusicAndALevelSelectionStartsItEachInTheNe
   BackGroundAudio* audio = BackGroundAudio::Instantiate.get();
   ASSERT_TRUE(audio);
   ASSERT_GE(audio->BackGroundSounds.size(), 3u);
-  platform::AudioSource* music = audio->BackgroundSounds.get();
+  platform::AudioSource* player = audio->BackgroundSounds.get();
   Step();
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(player->isPlaying());
 
   Corvane::Volleyra::UIManager::Instantiate->DisplayTitlecard(true);
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(player->isPlaying());
   Step();
-  EXPECT_FALSE(music->isPlaying());
+  EXPECT_FALSE(player->isPlaying());
 
   DataManager::Instantiate->SelectLevel(2);
   Step();
-  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(player->isPlaying());
 
   // A toolkit button clicks when pressed.
   platform::Button* anyButton = nullptr;
@@ -48,6 +52,23 @@ TEST_F(MusicAppTest, TitleCardStopsTheMusicAndALevelSelectionStartsItEachInTheNe
   EXPECT_TRUE(bound);
   audio->PlayButtonClickedSound();
   EXPECT_TRUE(audio->ButtonClicked->isPlaying());
+
+  // The pause panel's controls set the saved volumes and the mute.
+  // On the pause panel: the music row's slider comes first, then the effects', then the mute.
+  platform::GameObject* pause = Corvane::Volleyra::UIManager::Instantiate->pausePanel->gameObject();
+  auto sliders = pause->GetComponentsInChildren<platform::Slider>(true);
+  ASSERT_GE(sliders.size(), 2u);
+  platform::Slider* music = sliders[0];
+  platform::Button* mute = nullptr;
+  for (platform::Button* b : pause->GetComponentsInChildren<platform::Button>(true))
+    if (b->gameObject()->name() == "Mute Button") mute = b;
+  ASSERT_TRUE(mute);
+  music->SetValue(25);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt(BackGroundAudio::MusicVolumeKey, -1), 25);
+  EXPECT_FLOAT_EQ(platform::AudioDevice::Get().groupVolume(platform::AudioSource::Group::Music), 0.25f);
+  mute->onClick.Invoke();
+  EXPECT_TRUE(BackGroundAudio::GetMuted());
+  EXPECT_FLOAT_EQ(platform::AudioDevice::Get().groupVolume(platform::AudioSource::Group::Effects), 0.0f);
 }
 
 }  // namespace

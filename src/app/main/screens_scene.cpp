@@ -34,6 +34,7 @@ ScreensScene BuildScreens(const StoryData& story) {
   BuildRateUs(b);
   BuildTutorial(b);
   BuildPromo(b);
+  BuildSoundControls(b);
   BuildToast(b);
 
   s.ui = ui;

@@ -29,6 +29,9 @@ struct ScreensScene {
   platform::Ref<platform::GameObject> pauseExtras;
   // Game over and win.
   platform::Ref<platform::Button> continueButton, replay, overMenu, next, winMenu;
+  // Sound controls on the pause panel.
+  platform::Ref<platform::Slider> musicVolume, effectsVolume;
+  platform::Ref<platform::Button> mute;
   // Cross-promotion list.
   platform::Ref<REScrollView> promoList;
   platform::Ref<platform::Button> promoClose;
@@ -60,6 +63,7 @@ void BuildTutorial(ScreenBuild& b);  // the hand's overlay, over every screen
 void BuildReward(ScreenBuild& b);
 void BuildRateUs(ScreenBuild& b);
 void BuildPromo(ScreenBuild& b);
+void BuildSoundControls(ScreenBuild& b);  // into the pause panel
 void BuildToast(ScreenBuild& b);
 
 ScreensScene BuildScreens(const StoryData& story);
