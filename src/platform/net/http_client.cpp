@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/render/texture.h"
 
@@ -16,7 +17,7 @@ HttpClient::HttpClient(Engine& engine) : engine_(engine), backend_(CreateCurlHtt
 
 HttpClient::~HttpClient() {
   engine_.RemovePhaseHook(hookId_);
-  for (auto& r : pending_) backend_->Cancel(r);
+  for (auto& p : pending_) backend_->Cancel(p.request);
 }
 
 HttpRequestPtr HttpClient::GetText(std::string url, HttpLimits limits) {
@@ -30,12 +31,12 @@ HttpRequestPtr HttpClient::GetTexture(std::string url, HttpLimits limits) {
 HttpRequestPtr HttpClient::Start(std::string url, HttpRequest::Kind kind, HttpLimits limits) {
   auto request = std::make_shared<HttpRequest>(std::move(url), kind, limits);
   backend_->Start(request);
-  if (!request->isDone()) pending_.push_back(request);
+  if (!request->isDone()) pending_.push_back(Pending{request, {}});
   return request;
 }
 
 void HttpClient::Cancel(const HttpRequestPtr& request) {
-  auto it = std::find(pending_.begin(), pending_.end(), request);
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.request == request; });
   if (it == pending_.end()) return;
   backend_->Cancel(request);
   pending_.erase(it);
@@ -47,20 +48,38 @@ void HttpClient::Poll() {
   if (pending_.empty()) return;
   backend_->Poll();
   for (size_t i = 0; i < pending_.size();) {
-    HttpRequest& r = *pending_[i];
-    if (!r.isDone()) {
+    Pending& p = pending_[i];
+    HttpRequest& r = *p.request;
+    if (!r.isDone() && !p.decoding.valid()) {
       ++i;
       continue;
     }
-    if (r.kind == HttpRequest::Kind::Picture && r.succeeded()) {
-      std::string why;
-      r.texture = DecodePicture(r.text, r.limits.maxPictureSide, why);
-      if (!r.texture) {
-        r.result = HttpResult::DataProcessingError;
-        r.error = why;
-      }
+    if (r.kind == HttpRequest::Kind::Picture && r.succeeded() && !p.decoding.valid()) {
+      // The transfer is in; the picture is decoded on a worker and the request finishes when it is.
+      r.result = HttpResult::InProgress;
+      auto decode = [body = std::move(r.text), side = r.limits.maxPictureSide] {
+        Decoded d;
+        d.texture = DecodePicture(body, side, d.error);
+        return d;
+      };
+#ifdef __EMSCRIPTEN__
+      std::promise<Decoded> now;  // no worker threads in the browser build
+      now.set_value(decode());
+      p.decoding = now.get_future();
+#else
+      p.decoding = std::async(std::launch::async, std::move(decode));
+#endif
       r.text.clear();
-      r.text.shrink_to_fit();
+    }
+    if (p.decoding.valid()) {
+      if (p.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++i;
+        continue;
+      }
+      Decoded d = p.decoding.get();
+      r.texture = std::move(d.texture);
+      r.result = r.texture ? HttpResult::Success : HttpResult::DataProcessingError;
+      r.error = std::move(d.error);
     }
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -69,10 +88,10 @@ void HttpClient::Poll() {
 size_t HttpClient::inFlight() const { return pending_.size(); }
 
 void HttpClient::SetBackend(std::unique_ptr<HttpBackend> backend) {
-  for (auto& r : pending_) {
-    backend_->Cancel(r);
-    r->result = HttpResult::ConnectionError;
-    r->error = "cancelled";
+  for (auto& p : pending_) {
+    backend_->Cancel(p.request);
+    p.request->result = HttpResult::ConnectionError;
+    p.request->error = "cancelled";
   }
   pending_.clear();
   backend_ = std::move(backend);

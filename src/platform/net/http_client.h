@@ -4,6 +4,7 @@
 // that waits on it (`co_await WaitForRequest(request)`) resumes in the frame where it finished, on
 // the main thread. The desktop backend is libcurl's multi interface; tests may install their own.
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,7 @@ class HttpRequest {
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 // Where requests go. Start never blocks; Poll moves transfers on and finishes the ones that ended
-// (the client decodes pictures afterwards). Cancel drops a transfer that nobody waits for.
+// (the client then decodes pictures on a worker). Cancel drops a transfer that nobody waits for.
 class HttpBackend {
  public:
   virtual ~HttpBackend() = default;
@@ -89,7 +90,16 @@ class HttpClient : public EngineService {
   Engine& engine_;
   int hookId_ = 0;
   std::unique_ptr<HttpBackend> backend_;
-  std::vector<HttpRequestPtr> pending_;  // started, not yet finished
+  struct Decoded {
+    std::shared_ptr<Texture2D> texture;
+    std::string error;
+  };
+  // Started and not yet finished: on the network, or a picture being decoded on a worker.
+  struct Pending {
+    HttpRequestPtr request;
+    std::future<Decoded> decoding;
+  };
+  std::vector<Pending> pending_;
 };
 
 // Decodes a PNG body into a texture, refusing anything that is not a PNG or is larger than
