@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "game_scene.h"
@@ -22,81 +23,20 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
-}
-
-void FlushSavedProgress(platform::Engine& engine) {
-  platform::PlayerPrefs::Save();
-  if (auto* store = engine.FindService<platform::PrefsStore>()) store->WaitForWrites();
-}
-
-int RunOffscreen(platform::Engine& engine, GameScene& game, const Options& o) {
-  auto& renderer = engine.Service<platform::Renderer>();
-  std::string error;
-  if (!renderer.CreateOffscreen(&error)) {
-    std::fprintf(stderr, "volleyra: cannot draw offscreen: %s\n", error.c_str());
-    return 1;
-  }
-  for (int i = 0; i < o.frames; ++i) {
-    game.BeforeFrame();
-    engine.Frame(kFrameSeconds);
-  }
-  if (!renderer.SaveScreenshot(o.screenshot, &error)) {
-    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("volleyra: wrote %s after %d frames (%s)\n", o.screenshot.c_str(), o.frames, renderer.contextKind());
-  return 0;
-}
-
-int RunHeadless(platform::Engine& engine, GameScene& game, const Options& o) {
-  // Only --frames cuts a headless fight short; without a bot nobody would ever end it.
-  if (o.frames <= 0 && !o.bot) {
-    std::fprintf(stderr, "volleyra: a headless fight without --bot has nobody to play it; add --bot or --frames N\n");
-    return 2;
-  }
-  for (long long i = 0; (o.frames <= 0 || i < o.frames) && !platform::Application::IsQuitRequested() && !game.finished();
-       ++i) {
-    game.BeforeFrame();
-    engine.Frame(kFrameSeconds);
-  }
-  game.PrintSummary();
-  return 0;
-}
-
-int RunWindowed(platform::Engine& engine, GameScene& game, const Options& o) {
-  platform::WindowOptions wo;
-  wo.fullscreen = o.fullscreen;
-  std::string error;
-  auto window = platform::Window::Create(engine, wo, &error);
-  if (!window) {
-    std::fprintf(stderr, "volleyra: no window (%s); running headless\n", error.c_str());
-    return RunHeadless(engine, game, o);
-  }
-  window->onCloseRequested = [&] {
-    FlushSavedProgress(engine);
-    window->Close();
-  };
-  int frame = 0;
-  bool wasIconified = false;
-  for (;;) {
-    // A minimised game is paused: silence it too.
-    if (window->iconified() != wasIconified) {
-      wasIconified = window->iconified();
-      engine.Service<platform::AudioDevice>().SetMuted(wasIconified);
-    }
-    game.BeforeFrame();
-    if (!window->PumpFrame()) break;
-    if (o.frames > 0 && ++frame >= o.frames) break;
-  }
-  return 0;
+#endif
 }
 
 }  // namespace
 
-int RunGame(const Options& options) {
+std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::string& error) {
+  std::unique_ptr<GameSession> s(new GameSession());
+  s->options_ = options;
   platform::EngineConfig config;
   config.headless = options.headless || (!HasDisplay() && options.screenshot.empty());
   config.seed = options.seed.value_or(static_cast<uint32_t>(
@@ -107,33 +47,130 @@ int RunGame(const Options& options) {
   platform::Application::EnsurePersistentDataPath();
   platform::LogFile::Install(config.dataDir);
 
-  platform::Engine engine(config);
+  s->engine_ = std::make_unique<platform::Engine>(config);
   platform::Random::InitState(config.seed);
-
-  std::string error;
-  auto game = GameScene::Build(engine, options, error);
-  if (!game) {
-    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
+  s->game_ = GameScene::Build(*s->engine_, options, error);
+  if (!s->game_) {
     platform::Debug::LogError(error);
-    return 1;
+    return nullptr;
   }
 
-  int rc;
   if (!options.screenshot.empty()) {
-    rc = RunOffscreen(engine, *game, options);
-  } else if (config.headless) {
-    rc = RunHeadless(engine, *game, options);
-  } else {
-    rc = RunWindowed(engine, *game, options);
+    s->mode_ = Mode::Offscreen;
+    if (!s->engine_->Service<platform::Renderer>().CreateOffscreen(&error)) {
+      error = "cannot draw offscreen: " + error;
+      return nullptr;
+    }
+  } else if (!config.headless) {
+    platform::WindowOptions wo;
+    wo.fullscreen = options.fullscreen;
+    std::string why;
+    s->window_ = platform::Window::Create(*s->engine_, wo, &why);
+    if (s->window_) {
+      s->mode_ = Mode::Window;
+      platform::Window* window = s->window_.get();
+      GameSession* self = s.get();
+      window->onCloseRequested = [self, window] {
+        self->FlushSavedProgress();
+        window->Close();
+      };
+    } else {
+      std::fprintf(stderr, "volleyra: no window (%s); running headless\n", why.c_str());
+    }
   }
-  FlushSavedProgress(engine);
+  return s;
+}
+
+GameSession::~GameSession() {
+  window_.reset();  // hands the renderer's GL objects back while the engine still exists
+  game_.reset();
+  engine_.reset();
+}
+
+bool GameSession::Step() {
+  switch (mode_) {
+    case Mode::Offscreen:
+      if (frame_ >= options_.frames) return false;
+      game_->BeforeFrame();
+      engine_->Frame(kFrameSeconds);
+      return ++frame_ < options_.frames;
+    case Mode::Headless: {
+      // Only --frames cuts a headless fight short; without a bot nobody would ever end it.
+      if (NobodyPlays()) return false;
+      auto more = [&] {
+        return (options_.frames <= 0 || frame_ < options_.frames) && !platform::Application::IsQuitRequested() &&
+               !game_->finished();
+      };
+      if (!more()) return false;
+      game_->BeforeFrame();
+      engine_->Frame(kFrameSeconds);
+      ++frame_;
+      return more();
+    }
+    case Mode::Window:
+      // A minimised game is paused: silence it too.
+      if (window_->iconified() != muted_) {
+        muted_ = window_->iconified();
+        engine_->Service<platform::AudioDevice>().SetMuted(muted_);
+      }
+      game_->BeforeFrame();
+      if (!window_->PumpFrame()) return false;
+      ++frame_;
+      return !(options_.frames > 0 && frame_ >= options_.frames);
+  }
+  return false;
+}
+
+void GameSession::SetHidden(bool hidden) {
+  if (window_) window_->SetIconified(hidden);
+  muted_ = hidden;
+  engine_->Service<platform::AudioDevice>().SetMuted(hidden);
+  if (hidden) FlushSavedProgress();
+}
+
+int GameSession::Finish() {
+  int rc = 0;
+  if (mode_ == Mode::Offscreen) {
+    auto& renderer = engine_->Service<platform::Renderer>();
+    std::string error;
+    if (renderer.SaveScreenshot(options_.screenshot, &error)) {
+      std::printf("volleyra: wrote %s after %d frames (%s)\n", options_.screenshot.c_str(), options_.frames,
+                  renderer.contextKind());
+    } else {
+      std::fprintf(stderr, "volleyra: %s\n", error.c_str());
+      rc = 1;
+    }
+  } else if (mode_ == Mode::Headless && NobodyPlays()) {
+    std::fprintf(stderr, "volleyra: a headless fight without --bot has nobody to play it; add --bot or --frames N\n");
+    rc = 2;
+  } else if (mode_ == Mode::Headless) {
+    game_->PrintSummary();
+  }
+  window_.reset();
+  FlushSavedProgress();
   // A run that could not keep the player's progress says so, in its exit code too.
-  if (auto* store = engine.FindService<platform::PrefsStore>(); store && store->lastSaveFailed()) {
+  if (auto* store = engine_->FindService<platform::PrefsStore>(); store && store->lastSaveFailed()) {
     std::fprintf(stderr, "volleyra: progress could not be saved: %s\n", store->lastSaveError().c_str());
     if (rc == 0) rc = 1;
   }
-  game.reset();
   return rc;
+}
+
+void GameSession::FlushSavedProgress() {
+  platform::PlayerPrefs::Save();
+  if (auto* store = engine_->FindService<platform::PrefsStore>()) store->WaitForWrites();
+}
+
+int RunGame(const Options& options) {
+  std::string error;
+  auto session = GameSession::Build(options, error);
+  if (!session) {
+    std::fprintf(stderr, "volleyra: %s\n", error.c_str());
+    return 1;
+  }
+  while (session->Step()) {
+  }
+  return session->Finish();
 }
 
 }  // namespace volleyra_app

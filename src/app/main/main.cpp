@@ -6,6 +6,7 @@
 #include "game_app.h"
 #include "options.h"
 
+#ifndef __EMSCRIPTEN__  // the page's entry point is src/app/web/web_main.cpp
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -28,3 +29,4 @@ int main(int argc, char** argv) {
   }
   return volleyra_app::RunGame(*options);
 }
+#endif

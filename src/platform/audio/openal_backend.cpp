@@ -2,7 +2,14 @@
 // running: each frame renders the elapsed samples into a scratch buffer that is thrown away.
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device (sound rendered into memory when no device opens) is an OpenAL Soft
+// extension; the browser's OpenAL, over Web Audio, has no such header.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
+#ifdef ALC_SOFT_loopback
+#define VOLLEYRA_OPENAL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -84,6 +91,7 @@ class OpenALBackend : public AudioBackend {
 
   void Update(float dt) override {
     alcMakeContextCurrent(context_);
+#ifdef VOLLEYRA_OPENAL_LOOPBACK
     if (loopback_ && dt > 0) {
       static LPALCRENDERSAMPLESSOFT render =
           reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
@@ -95,6 +103,7 @@ class OpenALBackend : public AudioBackend {
         if (frames > 0) render(device_, scratch_.data(), frames);
       }
     }
+#endif
     // Finished voices give their sources back.
     for (auto it = voices_.begin(); it != voices_.end();) {
       ALint state = 0;
@@ -195,21 +204,25 @@ class OpenALBackend : public AudioBackend {
 std::unique_ptr<AudioBackend> CreateOpenALBackend(std::string* why) {
   ALCdevice* device = alcOpenDevice(nullptr);
   bool loopback = false;
+#ifdef VOLLEYRA_OPENAL_LOOPBACK
   if (!device && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (open) device = open(nullptr);
     loopback = device != nullptr;
   }
+#endif
   if (!device) {
     if (why) *why = "no OpenAL device and no loopback device";
     return nullptr;
   }
   ALCint attrs[8] = {0};
+#ifdef VOLLEYRA_OPENAL_LOOPBACK
   if (loopback) {
     ALCint a[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                   ALC_FREQUENCY, kLoopbackRate, 0};
     std::copy(std::begin(a), std::end(a), attrs);
   }
+#endif
   ALCcontext* context = alcCreateContext(device, loopback ? attrs : nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);

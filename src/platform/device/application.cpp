@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/device/atomic_file.h"
@@ -136,7 +140,13 @@ bool Application::OpenURL(std::string_view url) {
     return false;
   }
   if (g_launcher) return g_launcher(*argv);
+#ifdef __EMSCRIPTEN__
+  // A new tab, cut off from the game's page.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, argv->back().c_str());
+  return true;
+#else
   return SpawnDetached(*argv);
+#endif
 }
 
 std::string Application::persistentDataPath() {

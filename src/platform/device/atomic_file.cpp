@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -139,6 +143,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the data folder lives in memory over IndexedDB: copy it out now. The copy
+  // sees whole files only (temporary, then renamed), so a page closed meanwhile keeps a good save.
+  EM_ASM({
+    if (Module.volleyraSyncSaves) Module.volleyraSyncSaves();
+  });
+#endif
   return true;
 }
 

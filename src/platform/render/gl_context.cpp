@@ -1,13 +1,33 @@
 #include "platform/render/gl_context.h"
 
+#include "platform/render/gl.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace platform {
+
+// The page's canvas is the only drawing surface a browser gives; its context comes with the window.
+bool CurrentGLContextIsCapable() { return true; }
+
+std::unique_ptr<OffscreenGLContext> OffscreenGLContext::Create(std::string* error) {
+  if (error) *error = "the browser draws only to the page's canvas";
+  return nullptr;
+}
+
+}  // namespace platform
+
+#else
+
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
 
 namespace platform {
+
+bool CurrentGLContextIsCapable() { return epoxy_gl_version() >= 33; }
+
 namespace {
 
 class GlfwHiddenContext : public OffscreenGLContext {
@@ -112,3 +132,5 @@ std::unique_ptr<OffscreenGLContext> OffscreenGLContext::Create(std::string* erro
 }
 
 }  // namespace platform
+
+#endif  // __EMSCRIPTEN__

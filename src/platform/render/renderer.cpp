@@ -1,6 +1,5 @@
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -11,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/render/camera.h"
+#include "platform/render/gl.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -471,7 +471,7 @@ void Renderer::Setup() {
 }
 
 bool Renderer::AttachCurrentContext(std::string* error) {
-  if (epoxy_gl_version() < 33) {
+  if (!CurrentGLContextIsCapable()) {
     if (error) *error = "OpenGL 3.3 is needed";
     return false;
   }
@@ -488,7 +488,7 @@ bool Renderer::CreateOffscreen(std::string* error, int width, int height) {
     if (error) *error = why.empty() ? "no GL context" : why;
     return false;
   }
-  if (epoxy_gl_version() < 33) {
+  if (!CurrentGLContextIsCapable()) {
     offscreenContext_.reset();
     if (error) *error = "OpenGL 3.3 is needed";
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Renderer: the drawing backend of one engine (OpenGL 3.3 core through libepoxy). It hooks the
+// Renderer: the drawing backend of one engine (OpenGL 3.3 core, or WebGL2 in the browser; see gl.h). It hooks the
 // engine's Draw phase and draws, into a frame of the logical screen's shape: every enabled camera by
 // depth, then the 2D overlays (the UI) and whatever was recorded on draw2D() this frame.
 // Without a GL context (headless) it draws nothing and only drops the 2D record each frame.

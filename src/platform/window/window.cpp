@@ -72,16 +72,24 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowOptions& o, s
     return nullptr;
   }
   glfwMakeContextCurrent(w);
+#ifndef __EMSCRIPTEN__
+  // The browser paces frames itself and sizes the canvas from the page.
   glfwSwapInterval(o.vsync ? 1 : 0);
   glfwSetWindowSizeLimits(w, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
+#endif
   std::unique_ptr<Window> win(new Window(engine, w, o));
   std::string why;
   if (!engine.Service<Renderer>().AttachCurrentContext(&why)) {
     if (error) *error = why;
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  win->InstallBrowserInput();
+  win->FitCanvas();
+#else
   win->UpdateOutputSize();
   if (o.fullscreen) win->ToggleFullscreen();
+#endif
   return win;
 }
 
@@ -104,6 +112,9 @@ Window::Window(Engine& engine, GLFWwindow* w, const WindowOptions& o) : engine_(
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+  RemoveBrowserInput();
+#endif
   if (window_) {
     glfwMakeContextCurrent(window_);
     if (auto* r = engine_.FindService<Renderer>()) r->DetachContext();
@@ -113,16 +124,27 @@ Window::~Window() {
   }
 }
 
-void Window::UpdateOutputSize() {
-  int fw = 0, fh = 0;
+void Window::Sizes(int& ww, int& wh, int& fw, int& fh) const {
+#ifdef __EMSCRIPTEN__
+  // The canvas's own pixels: the browser reports pointer positions in them too.
+  CanvasSize(fw, fh);
+  ww = fw;
+  wh = fh;
+#else
+  glfwGetWindowSize(window_, &ww, &wh);
   glfwGetFramebufferSize(window_, &fw, &fh);
+#endif
+}
+
+void Window::UpdateOutputSize() {
+  int ww = 0, wh = 0, fw = 0, fh = 0;
+  Sizes(ww, wh, fw, fh);
   if (fw > 0 && fh > 0) engine_.Service<Renderer>().SetOutputSize(fw, fh);
 }
 
 void Window::FeedCursor(double x, double y, bool press, bool release) {
   int ww, wh, fw, fh;
-  glfwGetWindowSize(window_, &ww, &wh);
-  glfwGetFramebufferSize(window_, &fw, &fh);
+  Sizes(ww, wh, fw, fh);
   Vector2 p;
   bool inside = WindowPointToScreen(x, y, ww, wh, fw, fh, engine_.Service<Renderer>().frameRect(), p);
   auto& input = engine_.Service<InputSystem>();
@@ -154,10 +176,12 @@ void Window::OnCursor(GLFWwindow* w, double x, double y) {
 void Window::OnKey(GLFWwindow* w, int key, int, int action, int) {
   Window* self = Self(w);
   if (!self || action == GLFW_REPEAT) return;
+#ifndef __EMSCRIPTEN__
   if (key == GLFW_KEY_F11) {
     if (action == GLFW_PRESS) self->ToggleFullscreen();
     return;
   }
+#endif
   KeyCode k = MapKey(key);
   if (k != KeyCode::None) self->engine_.Service<InputSystem>().FeedKey(k, action == GLFW_PRESS);
 }
@@ -172,11 +196,17 @@ void Window::OnFocus(GLFWwindow* w, int focused) {
 }
 
 void Window::OnIconify(GLFWwindow* w, int iconified) {
-  Window* self = Self(w);
-  if (!self) return;
-  self->iconified_ = iconified != 0;
-  self->engine_.Service<Renderer>().SetSuspended(self->iconified_);
-  self->lastTime_ = glfwGetTime();
+  if (Window* self = Self(w)) self->SetIconified(iconified != 0);
+}
+
+void Window::SetIconified(bool iconified) {
+  iconified_ = iconified;
+  engine_.Service<Renderer>().SetSuspended(iconified_);
+  lastTime_ = glfwGetTime();
+  if (iconified_) {
+    engine_.Service<InputSystem>().FeedReleaseAll();
+    pointerHeld_ = false;
+  }
 }
 
 void Window::OnClose(GLFWwindow* w) {
@@ -202,6 +232,9 @@ void Window::OnFramebufferSize(GLFWwindow* w, int, int) {
 void Window::Close() { open_ = false; }
 
 void Window::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page decides; a game key must not fight the browser's own full screen
+#endif
   if (!fullscreen_) {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
@@ -224,7 +257,9 @@ bool Window::PumpFrame() {
   if (!open_) return false;
   if (iconified_) {
     // Minimised: the game is paused and nothing is drawn; wake up now and then for events.
+#ifndef __EMSCRIPTEN__
     glfwWaitEventsTimeout(0.25);
+#endif
     lastTime_ = glfwGetTime();
     return open_ && !Application::IsQuitRequested();
   }
@@ -233,8 +268,14 @@ bool Window::PumpFrame() {
   float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
   lastTime_ = now;
   glfwMakeContextCurrent(window_);
+#ifdef __EMSCRIPTEN__
+  FitCanvas();
+#endif
   engine_.Frame(dt);
   glfwSwapBuffers(window_);
+#ifdef __EMSCRIPTEN__
+  return open_ && !Application::IsQuitRequested();  // the browser's frame callback paces us
+#endif
   // Pace to maxFps when vsync is off or the display runs faster; events still flow while waiting.
   if (options_.maxFps > 0) {
     double budget = 1.0 / options_.maxFps;

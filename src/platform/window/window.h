@@ -3,6 +3,8 @@
 // black bars. The mouse acts as the finger (left button), Escape and Space reach the game's input,
 // F11 toggles full screen, and the close button asks the game to save and quit. Nothing is drawn
 // and the game is paused while the window is minimised. Frames are paced to 60 per second.
+// In the browser the window is the page's canvas: the first touch is the finger, the canvas fills
+// the page, and the browser paces frames.
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,12 +55,25 @@ class Window {
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
   bool iconified() const { return iconified_; }
+  // Paused and drawn no more (a minimised window, a hidden browser tab), or back again.
+  void SetIconified(bool iconified);
   GLFWwindow* handle() const { return window_; }
 
  private:
   Window(Engine& engine, GLFWwindow* w, const WindowOptions& o);
   void FeedCursor(double x, double y, bool press, bool release);
   void UpdateOutputSize();
+  // Window and framebuffer sizes for mapping the cursor onto the frame.
+  void Sizes(int& windowW, int& windowH, int& framebufferW, int& framebufferH) const;
+#ifdef __EMSCRIPTEN__
+  // In the browser (window_web.cpp): touches drive the finger, the canvas follows the page's size.
+  void InstallBrowserInput();
+  void RemoveBrowserInput();
+  void FitCanvas();
+  void CanvasSize(int& width, int& height) const;
+  static int OnTouch(int eventType, const struct EmscriptenTouchEvent* event, void* self);
+  long touchId_ = -1;  // the finger that counts; others are ignored until it lifts
+#endif
 
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void OnCursor(GLFWwindow* w, double x, double y);
