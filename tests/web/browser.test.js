@@ -44,7 +44,7 @@ async function openGame(query = '') {
     const text = m.text();
     if (/abort|exception|uncaught|RuntimeError/i.test(text)) problems.push(`console: ${text}`);
   });
-  await loadGame(page, query);
+  page.firstFrameMs = await loadGame(page, query);
   return page;
 }
 
@@ -52,7 +52,7 @@ async function loadGame(page, query, reload = false) {
   const started = Date.now();
   if (reload) await page.reload();
   else await page.goto(`${origin}/volleyra.html${query}`);
-  await page.waitForFunction(() => window.Module && Module._volleyra_frames && Module._volleyra_frames() > 0,
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0,
                              { timeout: 90000, polling: 50 });
   return Date.now() - started;
 }
@@ -123,7 +123,7 @@ after(async () => {
 
 test('the title card is drawn letterboxed through WebGL2, and a tap on Story leaves it', async () => {
   const page = await openGame('?seed=7');
-  timings.firstFrameMs = await loadGame(page, '?seed=7');
+  timings.firstFrameMs = page.firstFrameMs;
   const gl = await page.evaluate(() => ({
     webgl2: typeof WebGL2RenderingContext !== 'undefined' && GLctx instanceof WebGL2RenderingContext,
     error: GLctx.getError(),
