@@ -28,6 +28,8 @@ add_library(volleyra_glfw INTERFACE)
 target_link_options(volleyra_glfw INTERFACE -sUSE_GLFW=3)
 add_library(volleyra_openal INTERFACE)
 target_link_options(volleyra_openal INTERFACE -lopenal)
+add_library(volleyra_http INTERFACE)
+target_link_options(volleyra_http INTERFACE -sFETCH=1)
 
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js)

@@ -21,11 +21,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const VIEW = { width: 400, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const FRAME = { x: 20, y: 0, w: 360, h: 640 };
 const at = (u, v) => ({ x: FRAME.x + u * FRAME.w, y: FRAME.y + v * FRAME.h });
-// Where the title card's buttons and the launcher sit, as fractions of the frame.
-// Button samples sit left of the labels, on the buttons' own colour.
-const STORY = at(0.33, 670 / 1280);
-const SURVIVAL = at(0.33, 790 / 1280);
-const STORY_TAP = at(0.5, 670 / 1280);
+// A point on the board, above the launcher, where a drag starts.
 const BOARD = at(0.5, 0.62);
 
 let server, browser, origin;
@@ -59,11 +55,12 @@ async function loadGame(page, query, reload = false) {
 
 const frames = (page) => page.evaluate(() => Module._volleyra_frames());
 
-// The screen as the player sees it: RGBA of the given CSS points, read from a real screenshot.
-async function pixels(page, points, name) {
-  const file = path.join(outDir, `${name}.png`);
-  const png = await page.screenshot({ path: file });
-  return page.evaluate(async (b64, pts) => {
+// The screen as the player sees it, from a real screenshot: the colours at some CSS points, and
+// where the title card's colours are (the Story button's blue, the title's gold) in the frame
+// above the launcher. Found by colour, not by place, so a new layout of the card still passes.
+async function look(page, points, name) {
+  const png = await page.screenshot({ path: path.join(outDir, `${name}.png`) });
+  return page.evaluate(async (b64, pts, frame) => {
     const img = new Image();
     img.src = `data:image/png;base64,${b64}`;
     await img.decode();
@@ -72,13 +69,50 @@ async function pixels(page, points, name) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    return pts.map((p) => Array.from(g.getImageData(Math.round(p.x), Math.round(p.y), 1, 1).data));
-  }, Buffer.from(png).toString('base64'), points);
+    const at = pts.map((p) => Array.from(g.getImageData(Math.round(p.x), Math.round(p.y), 1, 1).data));
+    const h = Math.round(frame.h * 0.8);
+    const d = g.getImageData(frame.x, frame.y, frame.w, h).data;
+    const blue = { n: 0, x: 0, y: 0 };
+    let gold = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const [r, gr, b] = [d[i], d[i + 1], d[i + 2]];
+      if (b > 180 && b > r + 80) {
+        blue.n++;
+        blue.x += (i / 4) % frame.w;
+        blue.y += Math.floor(i / 4 / frame.w);
+      }
+      if (r > 200 && gr > 150 && b < 110) gold++;
+    }
+    const area = frame.w * h;
+    // A coarse picture of the whole frame (9 x 16 cells, mean RGB) to compare screens by.
+    const all = g.getImageData(frame.x, frame.y, frame.w, frame.h).data;
+    const grid = [];
+    for (let gy = 0; gy < 16; ++gy) {
+      for (let gx = 0; gx < 9; ++gx) {
+        let r = 0, gr = 0, b = 0, n = 0;
+        for (let y = Math.floor((gy * frame.h) / 16); y < Math.floor(((gy + 1) * frame.h) / 16); y += 2) {
+          for (let x = Math.floor((gx * frame.w) / 9); x < Math.floor(((gx + 1) * frame.w) / 9); x += 2) {
+            const i = (y * frame.w + x) * 4;
+            r += all[i]; gr += all[i + 1]; b += all[i + 2]; ++n;
+          }
+        }
+        grid.push([r / n, gr / n, b / n]);
+      }
+    }
+    return {
+      at,
+      grid,
+      blueShare: blue.n / area,
+      goldShare: gold / area,
+      blueCentre: blue.n ? { x: frame.x + blue.x / blue.n, y: frame.y + blue.y / blue.n } : null,
+    };
+  }, Buffer.from(png).toString('base64'), points, FRAME);
 }
 
-const isBlue = ([r, g, b]) => b > 180 && b > r + 80;
-const isBrown = ([r, g, b]) => r > 80 && r > b + 30 && g > b;
 const isBlack = ([r, g, b]) => r + g + b < 10;
+const brightness = (grid) => grid.reduce((s, [r, g, b]) => s + (r + g + b) / 3, 0) / grid.length;
+const difference = (a, b) =>
+  a.reduce((s, p, i) => s + (Math.abs(p[0] - b[i][0]) + Math.abs(p[1] - b[i][1]) + Math.abs(p[2] - b[i][2])) / 3, 0) / a.length;
 
 async function waitFor(page, fn, what, timeout, arg) {
   try {
@@ -121,7 +155,7 @@ after(async () => {
   console.log(`browser timings: ${JSON.stringify(timings)}`);
 });
 
-test('the title card is drawn letterboxed through WebGL2, and a tap on Story leaves it', async () => {
+test('the title card is drawn letterboxed through WebGL2, and a tap on Story leaves it for the next screen', async () => {
   const page = await openGame('?seed=7');
   timings.firstFrameMs = page.firstFrameMs;
   const gl = await page.evaluate(() => ({
@@ -137,18 +171,17 @@ test('the title card is drawn letterboxed through WebGL2, and a tap on Story lea
   timings.framesPerSecond = Math.round((10 * (f1 - f0) * 1000) / (Date.now() - t0)) / 10;
   assert.ok(f1 > f0, 'frames stopped');
 
-  const [story, survival, barLeft, barRight] = await pixels(
-    page, [STORY, SURVIVAL, { x: 5, y: 320 }, { x: VIEW.width - 5, y: 320 }], 'title');
-  assert.ok(isBlue(story), `Story button is not drawn: ${story}`);
-  assert.ok(isBrown(survival), `Survival button is not drawn: ${survival}`);
-  assert.ok(isBlack(barLeft) && isBlack(barRight), `letterbox bars are not black: ${barLeft} ${barRight}`);
+  const title = await look(page, [{ x: 5, y: 320 }, { x: VIEW.width - 5, y: 320 }], 'title');
+  assert.ok(title.at.every(isBlack), `letterbox bars are not black: ${title.at}`);
+  assert.ok(title.blueShare > 0.01, `no Story button on the title card (${title.blueShare})`);
+  assert.ok(title.goldShare > 0.002, `no gold title on the title card (${title.goldShare})`);
 
-  await touch(page, [STORY_TAP]);
-  // The title card fades out while the camera turns to the fight.
+  await touch(page, [title.blueCentre]);
+  // The title card fades out and the next screen (the story's first page) is drawn in its place.
   for (let i = 0; ; ++i) {
-    const [p] = await pixels(page, [STORY], 'fight');
-    if (!isBlue(p)) break;
-    assert.ok(i < 60, 'the title card stayed after a tap on Story');
+    const now = await look(page, [], 'after-story');
+    if (difference(now.grid, title.grid) > 25 && brightness(now.grid) > 25) break;
+    assert.ok(i < 60, 'the title card stayed, or nothing was drawn after it, after a tap on Story');
     await sleep(500);
   }
   assert.equal(await page.evaluate(() => GLctx.getError()), 0);

@@ -1,6 +1,7 @@
 // The desktop's HTTP backend: libcurl's multi interface, moved on by Poll() from the main thread.
 // curl_multi_perform never waits for the network, so a slow or silent server costs a frame nothing;
 // the connect and total timeouts end such transfers.
+#ifndef __EMSCRIPTEN__  // the browser has fetch_http_backend.cpp
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -147,3 +148,4 @@ class CurlHttpBackend final : public HttpBackend {
 std::unique_ptr<HttpBackend> CreateCurlHttpBackend() { return std::make_unique<CurlHttpBackend>(); }
 
 }  // namespace platform
+#endif

@@ -9,7 +9,13 @@
 
 namespace platform {
 
-HttpClient::HttpClient(Engine& engine) : engine_(engine), backend_(CreateCurlHttpBackend()) {
+HttpClient::HttpClient(Engine& engine) : engine_(engine), backend_(
+#ifdef __EMSCRIPTEN__
+      CreateFetchHttpBackend()
+#else
+      CreateCurlHttpBackend()
+#endif
+      ) {
   // Transfers move on before anything else in the frame, so a routine waiting on a request that
   // finished now resumes in this frame's scheduled work.
   hookId_ = engine_.AddPhaseHook(EnginePhase::LatchInput, [this] { Poll(); });

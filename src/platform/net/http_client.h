@@ -67,6 +67,8 @@ class HttpBackend {
 };
 
 std::unique_ptr<HttpBackend> CreateCurlHttpBackend();
+// The browser build's: the page's fetch.
+std::unique_ptr<HttpBackend> CreateFetchHttpBackend();
 
 class HttpClient : public EngineService {
  public:

@@ -3,8 +3,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION
-#define STBI_ONLY_PNG
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <stb_truetype.h>
+#include <stb_vorbis.h>  // without STB_VORBIS_HEADER_ONLY: the decoder itself
 #endif
