@@ -6,7 +6,7 @@ set(VOLLEYRA_WEB_DEPS "$ENV{HOME}/.cache/volleyra-web" CACHE PATH "Where setup-d
 # Only these headers of /usr/include are seen, never the host's C library.
 set(_web_headers "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${_web_headers}")
-foreach(_dir nlohmann stb tweeny)
+foreach(_dir nlohmann stb tweeny valijson)
   if(NOT EXISTS "/usr/include/${_dir}")
     message(FATAL_ERROR "/usr/include/${_dir} is missing: run scripts/setup-deps web")
   endif()
@@ -17,6 +17,13 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${_web_header
 include_directories(SYSTEM "${_web_headers}")
 set(STB_INCLUDE_DIR "${_web_headers}/stb")
 set(TWEENY_INCLUDE_DIR "${_web_headers}/tweeny")
+
+# valijson's own package file would put all of /usr/include on the path; this one gives its headers only.
+set(_valijson_config "${CMAKE_BINARY_DIR}/web-packages/valijson")
+file(WRITE "${_valijson_config}/valijsonConfig.cmake"
+     "if(NOT TARGET valijson)\n  add_library(valijson INTERFACE IMPORTED)\n"
+     "  target_include_directories(valijson INTERFACE \"${_web_headers}\")\nendif()\n")
+set(valijson_DIR "${_valijson_config}" CACHE PATH "valijson's headers for the browser build" FORCE)
 
 list(APPEND CMAKE_FIND_ROOT_PATH "${VOLLEYRA_WEB_DEPS}/box2d")
 find_package(box2d REQUIRED PATHS "${VOLLEYRA_WEB_DEPS}/box2d" NO_DEFAULT_PATH)
