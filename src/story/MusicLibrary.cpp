@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/data/assets.h"
+#include "platform/data/data_file.h"
 #include <sstream>
 
 #include "board/BoardData.h"
@@ -49,7 +52,8 @@ platform::MusicNote ParseToken(const std::string& token, bool drum, const std::s
     std::string len = token.substr(colon + 1);
     char* end = nullptr;
     note.beats = std::strtof(len.c_str(), &end);
-    if (len.empty() || *end || !(note.beats > 0 && note.beats <= 64))
+    // Shorter than a 64th of a beat is not heard, and a phrase that short would repeat without end.
+    if (len.empty() || *end || !(note.beats >= 1.0f / 64 && note.beats <= 64))
       throw BoardDataError(file, field, "bad length in \"" + token + "\"");
   }
   rest = pitches == "r";
@@ -71,27 +75,26 @@ platform::MusicNote ParseToken(const std::string& token, bool drum, const std::s
 
 }  // namespace
 
-std::string MusicLibrary::MusicDir() { return std::string(VOLLEYRA_ASSETS_DIR) + "/music"; }
+std::string MusicLibrary::MusicDir() { return platform::Assets::PathOf("music"); }
 
 platform::MusicScore MusicLibrary::ReadScore(const std::string& text, const std::string& file) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw BoardDataError(file, "", std::string("is not valid JSON: ") + e.what());
+    root = platform::DataFile::Parse(text, file, "music");
+  } catch (const platform::DataFileError& e) {
+    throw BoardDataError(e.file(), e.pointer(), e.expected());
   }
-  if (!root.is_object()) throw BoardDataError(file, "", "must hold a JSON object");
   platform::MusicScore score;
-  const json& name = Need(root, file, "", "name");
-  if (!name.is_string()) throw BoardDataError(file, "name", "must be text");
+  const json& name = Need(root, file, "/", "name");
+  if (!name.is_string()) throw BoardDataError(file, "/name", "must be text");
   score.name = name.get<std::string>();
-  score.bpm = NumberIn(root, file, "", "bpm", 30, 300);
-  score.beatsPerBar = IntIn(root, file, "", "beatsPerBar", 1, 16);
-  score.bars = IntIn(root, file, "", "bars", 1, 1000);
-  const json& voices = Need(root, file, "", "voices");
-  if (!voices.is_array() || voices.empty()) throw BoardDataError(file, "voices", "must be a list of voices");
+  score.bpm = NumberIn(root, file, "/", "bpm", 30, 300);
+  score.beatsPerBar = IntIn(root, file, "/", "beatsPerBar", 1, 16);
+  score.bars = IntIn(root, file, "/", "bars", 1, 1000);
+  const json& voices = Need(root, file, "/", "voices");
+  if (!voices.is_array() || voices.empty()) throw BoardDataError(file, "/voices", "must be a list of voices");
   for (size_t v = 0; v < voices.size(); ++v) {
-    const std::string at = "voices[" + std::to_string(v) + "].";
+    const std::string at = "/voices/" + std::to_string(v) + "/";
     const json& jv = voices[v];
     if (!jv.is_object()) throw BoardDataError(file, at.substr(0, at.size() - 1), "must be an object");
     platform::MusicVoice voice;

@@ -34,10 +34,11 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
     GameRun run = RunGame({"--headless", "--bot", "--seed", std::to_string(trial), "--data-dir", data}, limits);
     ASSERT_FALSE(run.timedOut);
     if (run.signal == SIGKILL) ++killed;
-    else ASSERT_EQ(run.exitCode, 0) << run.err;
+    else ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
     for (const auto& e : fs::directory_iterator(data))
-      ASSERT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << "the store found a broken save";
+      ASSERT_EQ(e.path().filename().string().find(".broken-"), std::string::npos)
+          << "the store set a save aside:\n" << ReadText(data + "/volleyra.log") << run.err;
     if (!fs::exists(save)) continue;  // killed before the first write
     ++saves;
     json doc;

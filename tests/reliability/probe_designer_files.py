@@ -14,6 +14,9 @@ SCHEMAS = {"config/board.json": "board", "config/economy.json": "economy", "conf
            "config/levels.json": "levels", "config/templates.json": "templates", "config/services.json": "services"}
 for f in os.listdir(os.path.join(ASSETS, "anim")):
     SCHEMAS["anim/" + f] = "animator"
+for f in os.listdir(os.path.join(ASSETS, "music")):
+    SCHEMAS["music/" + f] = "music"
+SCHEMAS["story/story.json"] = "story"
 for f in os.listdir(os.path.join(ASSETS, "config")):
     if f.endswith(".json") and "config/" + f not in SCHEMAS:
         SCHEMAS["config/" + f] = None  # no schema known to this probe: syntax mutations only

@@ -120,12 +120,12 @@ TEST(MusicLibraryTest, ABadScoreNamesItsFileAndField) {
     const char* field;
   } cases[] = {
       {"not json", "is not valid JSON"},
-      {R"({"name":"x","beatsPerBar":4,"bars":2,"voices":[]})", "bpm"},
-      {good + R"({"instrument":"tuba","volume":0.5,"pattern":"A4"}]})", "voices[0].instrument"},
-      {good + R"({"instrument":"lead","volume":0.5,"pattern":"A4 H4"}]})", "voices[0].pattern"},
-      {good + R"({"instrument":"kick","volume":0.5,"pattern":"A4"}]})", "voices[0].pattern"},
-      {good + R"({"instrument":"lead","volume":2,"pattern":"A4"}]})", "voices[0].volume"},
-      {good + R"({"instrument":"lead","volume":0.5,"pattern":"A4:0"}]})", "voices[0].pattern"},
+      {R"({"name":"x","beatsPerBar":4,"bars":2,"voices":[{"instrument":"lead","volume":0.5,"pattern":"A4"}]})", "/bpm"},
+      {good + R"({"instrument":"tuba","volume":0.5,"pattern":"A4"}]})", "/voices/0/instrument"},
+      {good + R"({"instrument":"lead","volume":0.5,"pattern":"A4 H4"}]})", "/voices/0/pattern"},
+      {good + R"({"instrument":"kick","volume":0.5,"pattern":"A4"}]})", "/voices/0/pattern"},
+      {good + R"({"instrument":"lead","volume":2,"pattern":"A4"}]})", "/voices/0/volume"},
+      {good + R"({"instrument":"lead","volume":0.5,"pattern":"A4:0"}]})", "/voices/0/pattern"},
   };
   for (const Case& c : cases) {
     try {
