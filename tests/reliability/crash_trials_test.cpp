@@ -36,6 +36,7 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
     if (run.signal == SIGKILL) ++killed;
     else ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
+    if (!fs::exists(data)) continue;  // killed before the game made its folder
     for (const auto& e : fs::directory_iterator(data))
       ASSERT_EQ(e.path().filename().string().find(".broken-"), std::string::npos)
           << "the store set a save aside:\n" << ReadText(data + "/volleyra.log") << run.err;
