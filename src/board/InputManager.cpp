@@ -25,6 +25,13 @@ Vector3 InputManager::PointerWorld(platform::Camera* cam) const {
 void InputManager::Update() {
   platform::Camera* cam = BoardCamera();
   if (!cam) return;
+  // A press that lands on a button or a panel belongs to the UI from press to release: it neither
+  // aims the launcher nor moves or drops a skill under a pause panel.
+  if (Input::GetMouseButtonDown(0)) gestureOnUI = Input::pointerCapturedByUI();
+  if (gestureOnUI) {
+    if (!Input::GetMouseButton(0)) gestureOnUI = false;
+    return;
+  }
   if (Input::GetMouseButtonDown(0)) {
     startPosition = PointerWorld(cam);
     if (OnSwipeStarted.HasSubscribers()) {

@@ -60,6 +60,8 @@ class InputManager : public platform::ComponentOf<InputManager> {
   static inline SwipeEvent OnSwipeEnded;
 
   platform::Vector3 startPosition;
+  // The gesture in progress started on the UI.
+  bool gestureOnUI = false;
 };
 
 }  // namespace Corvane::Volleyra

@@ -9,6 +9,8 @@
 #include "board_items.h"
 #include "economy_fixture.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/ui/event_system.h"
 #include "pointer_driver.h"
 #include "skills/SkillIndicator.h"
 
@@ -114,6 +116,61 @@ TEST_F(SkillBarTest, WhileTheIndicatorIsOpenOtherSkillsAndTapsChangeNothing) {
   ASSERT_NE(indicator->lastDropped(), nullptr);
   EXPECT_EQ(indicator->lastDropped()->Type, SuperCellType::BOMB);
   EXPECT_EQ(indicator->x, 3);  // closing puts it back at its opening cell
+}
+
+// A press that starts on a button or a panel is the UI's until release: a skill button never
+// starts the launcher's aim, and a drag over the pause panel neither moves nor drops the skill.
+TEST_F(SkillBarTest, GesturesThatStartOnTheUIStayOffTheBoard) {
+  platform::EventSystem::current();
+  GameObject* overlay = Make("Overlay");
+  overlay->AddComponent<platform::RectTransform>();
+  overlay->AddComponent<platform::Canvas>()->sortingOrder = 10;
+  overlay->AddComponent<platform::CanvasScaler>();
+  GameObject* bombButton = Make("Bomb Button", overlay->transform());
+  bombButton->AddComponent<platform::RectTransform>()->SetSizeDelta({200, 200});
+  bombButton->AddComponent<platform::Image>();
+  bombButton->AddComponent<platform::Button>()->onClick.Subscribe(skills, [this] { skills->OnUsingBomb(); });
+  Step();
+  ASSERT_FALSE(board.player->dots().empty());
+  auto anyDot = [&] {
+    for (const auto& d : board.player->dots())
+      if (d && d->activeSelf()) return true;
+    return false;
+  };
+
+  Utils::SetBombItemQty(1);
+  const Vector2 centre{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
+  testsupport::PointerDriver finger(engine());
+  finger.Press(centre);
+  Step(3);
+  EXPECT_FALSE(anyDot()) << "the launcher aims under a skill button";
+  finger.Release();
+  Step();
+  ASSERT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_FALSE(anyDot());
+  EXPECT_FALSE(board.player->isVolleyRunning());
+  StepSeconds(0.25f);
+  ASSERT_TRUE(indicator->isFollowing());
+
+  // The pause panel over everything: dragging on it leaves the skill where it is.
+  GameObject* pause = Make("Pause", overlay->transform());
+  auto* rt = pause->AddComponent<platform::RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  pause->AddComponent<platform::Image>();
+  Step();
+  DragCells(1, 1);
+  Step(2);
+  EXPECT_EQ(indicator->lastDropped(), nullptr) << "a drag on the pause panel dropped the skill";
+  EXPECT_TRUE(indicator->gameObject()->activeSelf());
+  EXPECT_EQ(indicator->x, 3);
+  EXPECT_EQ(indicator->y, 4);
+
+  overlay->SetActive(false);  // panel and button gone: the same drag drops it
+  Step();
+  DragCells(1, 1);
+  ASSERT_NE(indicator->lastDropped(), nullptr);
+  EXPECT_EQ(Utils::GetBombItemQty(), 0);
 }
 
 TEST_F(SkillBarTest, EachShapeOpensAtTheBoardCentreWithItsSizeAndMovesAlongItsAxis) {
