@@ -69,6 +69,20 @@ TEST_F(EconomyAppTest, BuyInTheShopThenDropTheBombOnTheBoard) {
   ui->DisplayShop(true);
   Run(*game, [] { return false; }, 0.3f);
   ASSERT_TRUE(ui->isShopShown());
+  // Each upgrade's five level marks stay clear of its buy button.
+  const std::pair<platform::Ref<QtyBar> ShopHud::*, platform::Ref<platform::GameObject> ShopHud::*> upgrades[] = {
+      {&ShopHud::X2Damage_Prob_Bar, &ShopHud::X2Damage_Prob_Btn}, {&ShopHud::VLazer_Prob_Bar, &ShopHud::VLazer_Prob_Btn},
+      {&ShopHud::HLazer_Prob_Bar, &ShopHud::HLazer_Prob_Btn},     {&ShopHud::Bomb_Prob_Bar, &ShopHud::Bomb_Prob_Btn},
+      {&ShopHud::GridUp_Prob_Bar, &ShopHud::GridUp_Prob_Btn},     {&ShopHud::AddBall_Prob_Bar, &ShopHud::AddBall_Prob_Btn},
+      {&ShopHud::AddCoint_Prob_Bar, &ShopHud::AddCoint_Prob_Btn}};
+  for (const auto& [barField, buttonField] : upgrades) {
+    const platform::Rect button = platform::RectTransform::Of((shop->*buttonField).get())->worldRect();
+    ASSERT_EQ((shop->*barField)->img.size(), 5u);
+    for (const auto& mark : (shop->*barField)->img) {
+      const platform::Rect m = platform::RectTransform::Of(mark->gameObject())->worldRect();
+      EXPECT_LE(m.x + m.width, button.x) << (shop->*buttonField)->name() << ": a level mark lies under the button";
+    }
+  }
   const int upgradePrice = shop->_AddCoint_Prob_Price;
   testsupport::PointerDriver finger(engine());
   finger.Tap(Centre(shop->AddCoint_Prob_Btn.get()));

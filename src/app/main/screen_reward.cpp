@@ -63,7 +63,7 @@ void BuildReward(ScreenBuild& b) {
   pillImage->borderWidth = 3;
   pillImage->borderColor = UiStyle::gold;
   pillImage->raycastTarget = false;
-  GoldIcon(Box("Balance Coins", pill->gameObject(), {-120, 4}, {60, 60})->gameObject());
+  GoldIcon(Box("Balance Coins", pill->gameObject(), {-120, -2}, {50, 50})->gameObject());  // inside the rim
   ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {30, 0}, {-90, 0});
   ui.rewardCoin->fontStyle = FontStyle::Bold;
 

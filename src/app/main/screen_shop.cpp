@@ -83,13 +83,13 @@ void UpgradeRow(GameObject* list, ShopHud* shop, UIText* texts, const UpgradeSpe
   Icon(row, u.icon, {-230, 0}, 96);
   texts->*u.text = Description(row, 26);
 
-  // Five slots, and the lit marks over them.
-  RectTransform* barRect = Box("Level Bar", row, {-28, -40}, {300, 26});
+  // Five slots, and the lit marks over them, under the description and clear of the buy button.
+  RectTransform* barRect = Box("Level Bar", row, {-38, -40}, {270, 26});
   auto* bar = barRect->gameObject()->AddComponent<QtyBar>();
   for (int i = 0; i < 5; ++i) {
-    Vector2 at{-120.0f + 60.0f * i, 0};
-    Fill(barRect->gameObject(), "Slot", at, {50, 18}, kSlot, 9);
-    Image* mark = Fill(barRect->gameObject(), "Mark", at, {46, 14}, kMark, 7);
+    Vector2 at{-108.0f + 54.0f * i, 0};
+    Fill(barRect->gameObject(), "Slot", at, {44, 18}, kSlot, 9);
+    Image* mark = Fill(barRect->gameObject(), "Mark", at, {40, 14}, kMark, 7);
     bar->img.emplace_back(mark);
   }
   shop->*u.bar = bar;
