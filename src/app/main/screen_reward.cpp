@@ -63,7 +63,10 @@ void BuildReward(ScreenBuild& b) {
   pillImage->borderWidth = 3;
   pillImage->borderColor = UiStyle::gold;
   pillImage->raycastTarget = false;
-  GoldIcon(Box("Balance Coins", pill->gameObject(), {-120, -2}, {50, 50})->gameObject());  // inside the rim
+  // The offer's coin stack, smaller so it stays inside the rim.
+  RectTransform* coins = Box("Balance Coins", pill->gameObject(), {-120, 0}, {60, 60});
+  coins->transform()->SetLocalScale({0.78f, 0.78f, 1});
+  GoldIcon(coins->gameObject());
   ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {30, 0}, {-90, 0});
   ui.rewardCoin->fontStyle = FontStyle::Bold;
 
