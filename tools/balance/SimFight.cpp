@@ -21,6 +21,7 @@ bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long lon
   o.bot = true;
   o.botKind = spec.bot;
   o.aimError = spec.aimError;
+  o.botSkills = spec.skills;
   o.seed = spec.seed;
   o.survival = spec.level == 0;
   o.level = spec.level;

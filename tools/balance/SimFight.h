@@ -12,6 +12,7 @@ struct FightSpec {
   unsigned seed = 1;
   std::string bot = "search";
   float aimError = 0;
+  bool skills = false;  // the bot spends skill items (--bot-skills)
 };
 
 class SimFight {

@@ -5,11 +5,13 @@
 // DIR/runs.csv (one row per fight) and DIR/summary.csv (one row per level and player), then the
 // target flags. --report DIR turns a run folder into PNG plots and DIR/report.html.
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,7 @@ const char* kUsage =
     "  --survival          also play Survival (alone when --levels is not given)\n"
     "  --bot LIST          players: rule, search (default search)\n"
     "  --aim-error LIST    Gaussian aim errors in degrees, e.g. 0,1,3 (default 0)\n"
+    "  --bot-skills        the bots also spend the skill items a fresh player holds\n"
     "  --seeds N           fights per level and player (default 20)\n"
     "  --first-seed N      the first seed (default 1)\n"
     "  --jobs N            worker processes (default: the cores)\n"
@@ -98,7 +101,9 @@ void Progress(size_t done, size_t total, double seconds) {
 // A worker: takes the next fight from the shared counter, plays it, writes its row to the pipe.
 [[noreturn]] void Work(const std::vector<FightSpec>& fights, std::atomic<size_t>* next, int out,
                        const std::string& configDir, long long maxFrames) {
-  // The game's own log lines would drown the progress bar.
+  // A headless fight reports its turns on standard output and logs on standard error; here the
+  // rows go through the pipe and the progress bar owns the terminal.
+  if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
   if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
   for (;;) {
     const size_t i = next->fetch_add(1);
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
   std::string levelsText, botText = "search", aimText = "0", outDir = "sim-out", dataDir, reportDir;
   std::vector<std::string> sets;
   long long seeds = 20, firstSeed = 1, jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)), maxMinutes = 120;
-  bool survival = false, run = false;
+  bool survival = false, run = false, skills = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string* {
@@ -168,6 +173,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--survival") {
       survival = run = true;
+    } else if (a == "--bot-skills") {
+      skills = run = true;
     } else if (a == "--levels" || a == "--bot" || a == "--aim-error" || a == "--out" || a == "--data" ||
                a == "--set" || a == "--report") {
       if (!(v = value())) return 2;
@@ -235,7 +242,7 @@ int main(int argc, char** argv) {
       for (float aim : aims)
         for (int level : levels)
           for (long long k = 0; k < seeds; ++k)
-            fights.push_back({level, static_cast<unsigned>(firstSeed + k), bot, aim});
+            fights.push_back({level, static_cast<unsigned>(firstSeed + k), bot, aim, skills});
 
     auto* next = static_cast<std::atomic<size_t>*>(
         ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -250,6 +257,7 @@ int main(int argc, char** argv) {
       if (::pipe(fd) != 0) return 1;
       pid_t pid = ::fork();
       if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a stopped run leaves no worker behind
         ::close(fd[0]);
         Work(fights, next, fd[1], scratch, maxFrames);
       }
