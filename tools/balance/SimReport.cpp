@@ -34,6 +34,8 @@ bool RunPlot(const std::string& runDir, std::string& error) {
   const std::string script = std::string(VOLLEYRA_TOOLS_DIR) + "/balance/plot.py";
   pid_t pid = ::fork();
   if (pid == 0) {
+    // Debian's interpreter first: matplotlib comes from its python3-matplotlib.
+    ::execl("/usr/bin/python3", "python3", script.c_str(), runDir.c_str(), static_cast<char*>(nullptr));
     ::execlp("python3", "python3", script.c_str(), runDir.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

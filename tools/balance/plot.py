@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Plots a volleyra-sim run: plot.py RUN_DIR writes PNGs next to its runs.csv and summary.csv.
 
 win_rate.png      win rate per level for each player, with its 95 % interval
