@@ -129,7 +129,7 @@ bool SimData::Prepare(const std::string& baseDir, const std::string& overlayDir,
   // Schemas and other files the loaders may look for next to the data.
   for (const auto& entry : fs::directory_iterator(baseDir)) {
     const fs::path target = fs::path(outDir) / entry.path().filename();
-    if (entry.path().extension() != ".json" && !fs::exists(target)) fs::copy(entry.path(), target, fs::copy_options::recursive, ec);
+    if (entry.is_regular_file() && entry.path().extension() != ".json" && !fs::exists(target)) fs::copy(entry.path(), target, ec);
   }
   return true;
 }

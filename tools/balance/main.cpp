@@ -44,7 +44,7 @@ const char* kUsage =
     "  --jobs N            worker processes (default: the cores)\n"
     "  --set FILE.PATH=V   override one designer value, e.g. levels.StartHealth=12 (repeatable)\n"
     "  --data DIR          designer files merged over assets/config\n"
-    "  --max-minutes M     game minutes after which a fight counts as undecided (default 120)\n"
+    "  --max-minutes M     game minutes after which a fight counts as undecided (default 30)\n"
     "  --out DIR           where runs.csv and summary.csv go (default sim-out)\n"
     "  --report DIR        write plots and DIR/report.html for a run folder (after a run: its --out)\n";
 
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string levelsText, botText = "search", aimText = "0", outDir = "sim-out", dataDir, reportDir;
   std::vector<std::string> sets;
-  long long seeds = 20, firstSeed = 1, jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)), maxMinutes = 120;
+  long long seeds = 20, firstSeed = 1, jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)), maxMinutes = 30;
   bool survival = false, run = false, skills = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
