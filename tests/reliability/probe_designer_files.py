@@ -13,9 +13,11 @@ ASSETS = os.path.join(ROOT, "assets")
 SCHEMAS = {"config/board.json": "board", "config/economy.json": "economy", "config/difficulty.json": "difficulty",
            "config/levels.json": "levels", "config/templates.json": "templates", "config/services.json": "services"}
 for f in os.listdir(os.path.join(ASSETS, "anim")):
-    SCHEMAS["anim/" + f] = "animator"
+    if f.endswith(".json"):
+        SCHEMAS["anim/" + f] = "animator"
 for f in os.listdir(os.path.join(ASSETS, "music")):
-    SCHEMAS["music/" + f] = "music"
+    if f.endswith(".json"):
+        SCHEMAS["music/" + f] = "music"
 SCHEMAS["story/story.json"] = "story"
 for f in os.listdir(os.path.join(ASSETS, "config")):
     if f.endswith(".json") and "config/" + f not in SCHEMAS:

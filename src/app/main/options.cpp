@@ -56,6 +56,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       return &args[++i];
     };
+    // A file or folder name: an empty one would be silently ignored.
+    auto name = [&](const char* what) -> const std::string* {
+      const std::string* v = value(what);
+      if (v && v->empty()) {
+        error = a + " needs " + what + ", not an empty name";
+        return nullptr;
+      }
+      return v;
+    };
     long long n = 0;
     if (a == "--headless") {
       o.headless = true;
@@ -113,20 +122,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.level = static_cast<int>(n);
     } else if (a == "--screenshot") {
-      const std::string* v = value("a file name");
+      const std::string* v = name("a file name");
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--screenshot needs a file name, not an empty name";
-        return std::nullopt;
-      }
       o.screenshot = *v;
     } else if (a == "--data-dir") {
-      const std::string* v = value("a folder");
+      const std::string* v = name("a folder");
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--data-dir needs a folder, not an empty name";
-        return std::nullopt;
-      }
       o.dataDir = *v;
     } else if (a == "--screen") {
       const std::string* v = value("a screen name");
@@ -145,12 +146,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.lang = *v;
     } else if (a == "--assets") {
-      const std::string* v = value("a folder");
+      const std::string* v = name("a folder");
       if (!v) return std::nullopt;
-      if (v->empty()) {
-        error = "--assets needs a folder, not an empty name";
-        return std::nullopt;
-      }
       o.assetsDir = *v;
     } else if (a == "--promo-url") {
       const std::string* v = value("an http:// or https:// address");

@@ -24,32 +24,32 @@ namespace {
 
 const json& Field(const json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
-  if (it == obj.end()) Fail(where + "." + key, "missing");
+  if (it == obj.end()) Fail(where + "/" + key, "missing");
   return *it;
 }
 
 std::string String(const json& obj, const char* key, const std::string& where) {
   const json& v = Field(obj, key, where);
-  if (!v.is_string()) Fail(where + "." + key, "expected a text");
+  if (!v.is_string()) Fail(where + "/" + key, "expected a text");
   return v.get<std::string>();
 }
 
 float Number(const json& obj, const char* key, const std::string& where, float fallback, bool required = false) {
   auto it = obj.find(key);
   if (it == obj.end()) {
-    if (required) Fail(where + "." + key, "missing");
+    if (required) Fail(where + "/" + key, "missing");
     return fallback;
   }
-  if (!it->is_number()) Fail(where + "." + key, "expected a number");
+  if (!it->is_number()) Fail(where + "/" + key, "expected a number");
   float v = it->get<float>();
-  if (!std::isfinite(v)) Fail(where + "." + key, "not a finite number");
+  if (!std::isfinite(v)) Fail(where + "/" + key, "not a finite number");
   return v;
 }
 
 bool Bool(const json& obj, const char* key, const std::string& where, bool fallback) {
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
-  if (!it->is_boolean()) Fail(where + "." + key, "expected true or false");
+  if (!it->is_boolean()) Fail(where + "/" + key, "expected true or false");
   return it->get<bool>();
 }
 
@@ -57,10 +57,10 @@ const json& Array(const json& obj, const char* key, const std::string& where, bo
   static const json empty = json::array();
   auto it = obj.find(key);
   if (it == obj.end()) {
-    if (required) Fail(where + "." + key, "missing");
+    if (required) Fail(where + "/" + key, "missing");
     return empty;
   }
-  if (!it->is_array()) Fail(where + "." + key, "expected a list");
+  if (!it->is_array()) Fail(where + "/" + key, "expected a list");
   return *it;
 }
 
@@ -69,7 +69,7 @@ void RequireObject(const json& v, const std::string& where) {
 }
 
 std::string Index(const std::string& where, const char* key, size_t i) {
-  return where + "." + key + "[" + std::to_string(i) + "]";
+  return where + "/" + key + "/" + std::to_string(i);
 }
 
 AnimProperty ParseProperty(const std::string& s, const std::string& where) {
@@ -83,21 +83,21 @@ AnimProperty ParseProperty(const std::string& s, const std::string& where) {
 CurveEase ParseEase(const json& obj, const std::string& where) {
   auto it = obj.find("ease");
   if (it == obj.end()) return CurveEase::Linear;
-  if (!it->is_string()) Fail(where + ".ease", "expected a text");
+  if (!it->is_string()) Fail(where + "/ease", "expected a text");
   std::string s = it->get<std::string>();
   if (s == "linear") return CurveEase::Linear;
   if (s == "smooth") return CurveEase::Smooth;
   if (s == "step") return CurveEase::Step;
-  Fail(where + ".ease", "unknown ease '" + s + "' (linear, smooth or step)");
+  Fail(where + "/ease", "unknown ease '" + s + "' (linear, smooth or step)");
 }
 
 AnimationClip ParseClip(const json& j, const std::string& where) {
   RequireObject(j, where);
   AnimationClip clip;
   clip.name = String(j, "name", where);
-  std::string at = where + " (" + clip.name + ")";
+  const std::string& at = where;
   clip.length = Number(j, "length", at, 0, true);
-  if (clip.length <= 0) Fail(at + ".length", "must be above 0");
+  if (clip.length <= 0) Fail(at + "/length", "must be above 0");
   clip.loop = Bool(j, "loop", at, false);
 
   const json& curves = Array(j, "curves", at, false);
@@ -108,13 +108,13 @@ AnimationClip ParseClip(const json& j, const std::string& where) {
     AnimCurve curve;
     auto pit = c.find("path");
     if (pit != c.end()) {
-      if (!pit->is_string()) Fail(cw + ".path", "expected a text");
+      if (!pit->is_string()) Fail(cw + "/path", "expected a text");
       curve.path = pit->get<std::string>();
     }
-    curve.property = ParseProperty(String(c, "property", cw), cw + ".property");
+    curve.property = ParseProperty(String(c, "property", cw), cw + "/property");
     curve.ease = ParseEase(c, cw);
     const json& keys = Array(c, "keys", cw, true);
-    if (keys.empty()) Fail(cw + ".keys", "needs at least one key");
+    if (keys.empty()) Fail(cw + "/keys", "needs at least one key");
     size_t want = curve.property == AnimProperty::Active ? 2 : 4;
     for (size_t k = 0; k < keys.size(); ++k) {
       std::string kw = Index(cw, "keys", k);
@@ -154,12 +154,12 @@ AnimationClip ParseClip(const json& j, const std::string& where) {
     RequireObject(e, ew);
     AnimEvent ev;
     ev.time = Number(e, "time", ew, 0, true);
-    if (ev.time < 0 || ev.time > clip.length + 1e-4f) Fail(ew + ".time", "lies outside the clip");
+    if (ev.time < 0 || ev.time > clip.length + 1e-4f) Fail(ew + "/time", "lies outside the clip");
     ev.time = std::min(ev.time, clip.length);
     ev.function = String(e, "function", ew);
-    if (ev.function.empty()) Fail(ew + ".function", "is empty");
+    if (ev.function.empty()) Fail(ew + "/function", "is empty");
     if (auto it = e.find("int"); it != e.end()) {
-      if (!it->is_number_integer()) Fail(ew + ".int", "expected a whole number");
+      if (!it->is_number_integer()) Fail(ew + "/int", "expected a whole number");
       ev.arg = it->get<int>();
     } else if (auto ft = e.find("float"); ft != e.end()) {
       ev.arg = Number(e, "float", ew, 0);
@@ -215,28 +215,30 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   } catch (const DataFileError& e) {
     throw AnimationLoadError(e.what());
   }
+  // Places in the document read "file: /layers/0/states/1".
+  const std::string top = source + ": ";
   auto ctl = std::make_shared<AnimatorController>();
   ctl->source = source;
-  RequireObject(root, source);
+  RequireObject(root, top);
 
-  const json& params = Array(root, "parameters", source, false);
+  const json& params = Array(root, "parameters", top, false);
   for (size_t i = 0; i < params.size(); ++i) {
-    std::string pw = Index(source, "parameters", i);
+    std::string pw = Index(top, "parameters", i);
     RequireObject(params[i], pw);
     AnimatorParameter p;
     p.name = String(params[i], "name", pw);
-    p.type = ParseParamType(String(params[i], "type", pw), pw + ".type");
+    p.type = ParseParamType(String(params[i], "type", pw), pw + "/type");
     if (p.type == AnimatorParameterType::Float) p.defaultFloat = Number(params[i], "default", pw, 0);
     if (p.type == AnimatorParameterType::Bool) p.defaultBool = Bool(params[i], "default", pw, false);
-    if (ctl->FindParameter(p.name) >= 0) Fail(pw + ".name", "parameter '" + p.name + "' is listed twice");
+    if (ctl->FindParameter(p.name) >= 0) Fail(pw + "/name", "parameter '" + p.name + "' is listed twice");
     ctl->parameters.push_back(std::move(p));
   }
 
-  const json& clips = Array(root, "clips", source, false);
+  const json& clips = Array(root, "clips", top, false);
   for (size_t i = 0; i < clips.size(); ++i) {
-    std::string cw = Index(source, "clips", i);
+    std::string cw = Index(top, "clips", i);
     auto clip = std::make_shared<AnimationClip>(ParseClip(clips[i], cw));
-    if (ctl->FindClip(clip->name)) Fail(cw + ".name", "clip '" + clip->name + "' is listed twice");
+    if (ctl->FindClip(clip->name)) Fail(cw + "/name", "clip '" + clip->name + "' is listed twice");
     // Give every curve its slot in the binding table.
     for (AnimCurve& c : clip->curves) {
       int b = -1;
@@ -251,43 +253,43 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     ctl->clips.push_back(std::move(clip));
   }
 
-  const json& layers = Array(root, "layers", source, true);
-  if (layers.empty()) Fail(source + ".layers", "needs at least one layer");
+  const json& layers = Array(root, "layers", top, true);
+  if (layers.empty()) Fail(top + "/layers", "needs at least one layer");
   for (size_t li = 0; li < layers.size(); ++li) {
-    std::string lw = Index(source, "layers", li);
+    std::string lw = Index(top, "layers", li);
     const json& lj = layers[li];
     RequireObject(lj, lw);
     AnimatorLayer layer;
     layer.name = lj.contains("name") ? String(lj, "name", lw) : ("Layer " + std::to_string(li));
     const json& states = Array(lj, "states", lw, true);
-    if (states.empty()) Fail(lw + ".states", "needs at least one state");
+    if (states.empty()) Fail(lw + "/states", "needs at least one state");
     for (size_t si = 0; si < states.size(); ++si) {
       std::string sw = Index(lw, "states", si);
       const json& sj = states[si];
       RequireObject(sj, sw);
       AnimatorState st;
       st.name = String(sj, "name", sw);
-      if (st.name == "Any") Fail(sw + ".name", "'Any' is reserved for transitions from every state");
-      if (layer.FindState(st.name) >= 0) Fail(sw + ".name", "state '" + st.name + "' is listed twice");
+      if (st.name == "Any") Fail(sw + "/name", "'Any' is reserved for transitions from every state");
+      if (layer.FindState(st.name) >= 0) Fail(sw + "/name", "state '" + st.name + "' is listed twice");
       if (sj.contains("clip")) {
         std::string clipName = String(sj, "clip", sw);
         st.clip = ctl->FindClip(clipName);
-        if (!st.clip) Fail(sw + ".clip", "no clip named '" + clipName + "'");
+        if (!st.clip) Fail(sw + "/clip", "no clip named '" + clipName + "'");
       }
       st.speed = Number(sj, "speed", sw, 1.0f);
       if (sj.contains("speedParameter")) {
         std::string pn = String(sj, "speedParameter", sw);
         st.speedParameter = ctl->FindParameter(pn);
-        if (st.speedParameter < 0) Fail(sw + ".speedParameter", "no parameter named '" + pn + "'");
+        if (st.speedParameter < 0) Fail(sw + "/speedParameter", "no parameter named '" + pn + "'");
         if (ctl->parameters[st.speedParameter].type != AnimatorParameterType::Float)
-          Fail(sw + ".speedParameter", "'" + pn + "' is not a float parameter");
+          Fail(sw + "/speedParameter", "'" + pn + "' is not a float parameter");
       }
       layer.states.push_back(std::move(st));
     }
     if (lj.contains("defaultState")) {
       std::string ds = String(lj, "defaultState", lw);
       layer.defaultState = layer.FindState(ds);
-      if (layer.defaultState < 0) Fail(lw + ".defaultState", "no state named '" + ds + "'");
+      if (layer.defaultState < 0) Fail(lw + "/defaultState", "no state named '" + ds + "'");
     }
     const json& transitions = Array(lj, "transitions", lw, false);
     std::vector<AnimatorTransition> fromAny, fromState;
@@ -299,16 +301,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       std::string from = String(tj, "from", tw);
       std::string to = String(tj, "to", tw);
       t.from = from == "Any" ? -1 : layer.FindState(from);
-      if (from != "Any" && t.from < 0) Fail(tw + ".from", "no state named '" + from + "'");
+      if (from != "Any" && t.from < 0) Fail(tw + "/from", "no state named '" + from + "'");
       t.to = layer.FindState(to);
-      if (t.to < 0) Fail(tw + ".to", "no state named '" + to + "'");
+      if (t.to < 0) Fail(tw + "/to", "no state named '" + to + "'");
       t.hasExitTime = Bool(tj, "hasExitTime", tw, false);
       t.exitTime = Number(tj, "exitTime", tw, 1.0f);
-      if (t.exitTime < 0) Fail(tw + ".exitTime", "must not be negative");
+      if (t.exitTime < 0) Fail(tw + "/exitTime", "must not be negative");
       t.duration = Number(tj, "duration", tw, 0.0f);
-      if (t.duration < 0) Fail(tw + ".duration", "must not be negative");
+      if (t.duration < 0) Fail(tw + "/duration", "must not be negative");
       t.offset = Number(tj, "offset", tw, 0.0f);
-      if (t.offset < 0 || t.offset > 1) Fail(tw + ".offset", "must lie between 0 and 1");
+      if (t.offset < 0 || t.offset > 1) Fail(tw + "/offset", "must lie between 0 and 1");
       t.canTransitionToSelf = Bool(tj, "canTransitionToSelf", tw, false);
       const json& conds = Array(tj, "conditions", tw, false);
       for (size_t ci = 0; ci < conds.size(); ++ci) {
@@ -317,12 +319,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         AnimatorCondition c;
         std::string pn = String(conds[ci], "parameter", cw);
         c.parameter = ctl->FindParameter(pn);
-        if (c.parameter < 0) Fail(cw + ".parameter", "no parameter named '" + pn + "'");
-        c.mode = ParseMode(String(conds[ci], "mode", cw), cw + ".mode");
+        if (c.parameter < 0) Fail(cw + "/parameter", "no parameter named '" + pn + "'");
+        c.mode = ParseMode(String(conds[ci], "mode", cw), cw + "/mode");
         bool isFloat = ctl->parameters[c.parameter].type == AnimatorParameterType::Float;
         bool numeric = c.mode == ConditionMode::Greater || c.mode == ConditionMode::Less;
         if (isFloat != numeric)
-          Fail(cw + ".mode", isFloat ? "a float parameter needs 'greater' or 'less'"
+          Fail(cw + "/mode", isFloat ? "a float parameter needs 'greater' or 'less'"
                                      : "a bool or trigger parameter needs 'if' or 'ifNot'");
         if (numeric) c.threshold = Number(conds[ci], "value", cw, 0, true);
         t.conditions.push_back(c);
