@@ -92,6 +92,7 @@ class UIManager : public platform::ComponentOf<UIManager> {
   bool isShowStoryHideTutorial = false;
 
   platform::Ref<platform::Slider> EnermyHealthSlider;
+  platform::Ref<platform::Text> EnermyHealthText;  // the monster's name and health, over the bar
   platform::Ref<platform::Slider> StorySlider;
   platform::Ref<::RecommentGame> recommentGame;
   ObjectRef Turn;  // the turn banner

@@ -1,6 +1,9 @@
 #include "story/Enermy.h"
 
+#include <algorithm>
+
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "screens/UIManager.h"
 
 void Enermy::Awake() {
@@ -16,6 +19,12 @@ void Enermy::Update() {
   if (!bar) return;
   bar->SetMaxValue(static_cast<float>(MaxHealth));
   bar->SetValue(static_cast<float>(Health));
+  platform::Text* label = ui->EnermyHealthText.get();
+  if (!label || (Health == shownHealth_ && MaxHealth == shownMax_)) return;
+  shownHealth_ = Health;
+  shownMax_ = MaxHealth;
+  label->SetText(DisplayName + (DisplayName.empty() ? "" : "  ") + std::to_string(std::max(0, Health)) + "/" +
+                 std::to_string(MaxHealth));
 }
 
 platform::Vector3 Enermy::centerPosition() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The enemy's common core: health, colour index, the points the camera and the hero's projectiles
 // aim at, and the two events its monster behaviour answers.
+#include <string>
+
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 
@@ -15,6 +17,7 @@ class Enermy : public platform::ComponentOf<Enermy> {
   int Health = 0;
   int MaxHealth = 0;
   int SetCorlorIndex = 0;
+  std::string DisplayName;  // shown with the health on the HUD's bar
 
   void Awake() override;
   void Update() override;
@@ -22,4 +25,7 @@ class Enermy : public platform::ComponentOf<Enermy> {
   // Where projectiles fly to: the centre point, or the root when the model has none.
   platform::Vector3 centerPosition() const;
   platform::Vector3 viewPosition() const;
+
+ private:
+  int shownHealth_ = -1, shownMax_ = -1;  // what the bar's label says, so it is written on change only
 };

@@ -420,6 +420,11 @@ TEST_F(ScreensTest, AFightKeepsExactlyOneMonsterAndItsHealthBar) {
   monster->GetHit.Invoke();
   Run(0.1f);
   EXPECT_EQ(bar->value(), static_cast<float>(monster->MaxHealth - 2));
+  // Its label names the monster and counts what is left.
+  ASSERT_TRUE(ui().EnermyHealthText);
+  EXPECT_FALSE(monster->DisplayName.empty());
+  EXPECT_EQ(ui().EnermyHealthText->text(), monster->DisplayName + "  " + std::to_string(monster->MaxHealth - 2) + "/" +
+                                               std::to_string(monster->MaxHealth));
 }
 
 // Opening the map decides on an interstitial (from the second opening, 3 minutes apart) and on

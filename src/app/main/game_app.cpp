@@ -1,11 +1,13 @@
 #include "game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "game_scene.h"
+#include "screenshot_stage.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/data/assets.h"
@@ -57,6 +59,15 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
 
   if (!options.screenshot.empty()) {
     s->mode_ = Mode::Offscreen;
+    // A stage is played before there is anything to draw on, so its minutes of play cost no
+    // drawing; the picture is then the frame after it.
+    if (!options.stage.empty()) {
+      if (!PlayScreenshotStage(*s->engine_, *s->game_, options.stage, error)) {
+        error = "stage " + options.stage + ": " + error;
+        return nullptr;
+      }
+      s->frame_ = std::max(0, options.frames - 1);
+    }
     if (!s->engine_->Service<platform::Renderer>().CreateOffscreen(&error)) {
       error = "cannot draw offscreen: " + error;
       return nullptr;

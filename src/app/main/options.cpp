@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "screenshot_stage.h"
 #include "start_screens.h"
 #include "platform/data/assets.h"
 #include "story/LevelData.h"
@@ -37,6 +38,7 @@ std::string UsageText() {
          "  --screenshot FILE     with --frames: render the last frame offscreen and write a PNG\n"
          "  --data-dir DIR        keep saved progress and the log in DIR\n"
          "  --screen NAME         open a screen at start: " + StartScreenNames() + "\n"
+         "  --stage NAME          with --screenshot: play the fight into a scene first: " + ScreenshotStageNames() + "\n"
          "  --lang en|vi          show the texts in English or Vietnamese\n"
          "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
          "  --promo-url URL       fetch the list of other games from URL (http or https)\n"
@@ -137,6 +139,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screen = *v;
+    } else if (a == "--stage") {
+      const std::string* v = value("a stage name");
+      if (!v) return std::nullopt;
+      if (!IsScreenshotStage(*v)) {
+        error = "no stage named '" + *v + "'; stages: " + ScreenshotStageNames();
+        return std::nullopt;
+      }
+      o.stage = *v;
     } else if (a == "--lang") {
       const std::string* v = value("en or vi");
       if (!v) return std::nullopt;

@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;
   std::string dataDir;
   std::string screen;  // a screen to open at start (start_screens.h)
+  std::string stage;   // with --screenshot: a scene played into first (screenshot_stage.h)
   std::string lang;    // "en" or "vi"; empty: the system's language
   std::string assetsDir;  // "": the build's assets folder
   // The bot's player (--bot=rule|search) and its aim error in degrees (--aim-error).

@@ -68,6 +68,11 @@ void BuildHud(ScreenBuild& b) {
   health->fillColor = UiStyle::danger;
   health->color = {0.05f, 0.05f, 0.08f, 0.85f};
   ui.EnermyHealthSlider = health;
+  Text* healthText = Label(bar->gameObject(), "0/0", 20, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {0, 0});
+  healthText->fontStyle = FontStyle::Bold;
+  healthText->outlineWidth = 2;
+  healthText->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, even past a short bar
+  ui.EnermyHealthText = healthText;
 
   // Survival's score panel: turns survived and the best run.
   RectTransform* scorePanel = Rect("Score Panel", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {220, 100});

@@ -75,8 +75,13 @@ MeshPtr MeshBuilder::Build() const {
 
 GameObject* MeshPart(Transform* parent, const std::string& name, const MeshBuilder& mesh, const MaterialPtr& skin,
                      const MaterialPtr& glow) {
+  return MeshPart(parent, name, mesh.Build(), skin, glow);
+}
+
+GameObject* MeshPart(Transform* parent, const std::string& name, const MeshPtr& mesh, const MaterialPtr& skin,
+                     const MaterialPtr& glow) {
   GameObject* g = Engine::Current().scene().CreateGameObject(name, parent);
-  g->AddComponent<MeshFilter>(mesh.Build());
+  g->AddComponent<MeshFilter>(mesh);
   auto* r = g->AddComponent<MeshRenderer>();
   r->SetSharedMaterials({skin, glow});
   return g;

@@ -48,6 +48,9 @@ class MeshBuilder {
 // A part drawn with a merged mesh and two materials (skin, glow).
 platform::GameObject* MeshPart(platform::Transform* parent, const std::string& name, const MeshBuilder& mesh,
                                const platform::MaterialPtr& skin, const platform::MaterialPtr& glow);
+// The same with a mesh built once: parts that share mesh and materials draw as one batch.
+platform::GameObject* MeshPart(platform::Transform* parent, const std::string& name, const platform::MeshPtr& mesh,
+                               const platform::MaterialPtr& skin, const platform::MaterialPtr& glow);
 
 struct Burst {
   int count = 20;

@@ -450,7 +450,14 @@ Enermy* BuildMonster(const std::string& name, float yaw, const LevelData& data, 
   else if (name == "Rhinoceros") e = BuildRhinoceros(yaw, data, viewOffset);
   else if (name == "Stone") e = BuildStone(yaw, data, viewOffset);
   else if (name == "Elemental") e = BuildElemental(yaw, data, viewOffset);
-  if (e) SetLayerRecursive(e->gameObject());
+  if (e) {
+    // Names as a player would call them; the roster keeps the game's own spellings.
+    static const std::pair<const char*, const char*> kShown[] = {
+        {"Dragon", "Dragon"}, {"Alient", "Alien"}, {"Rhinoceros", "Rhino"}, {"Stone", "Golem"}, {"Elemental", "Elemental"}};
+    for (const auto& [roster, shown] : kShown)
+      if (name == roster) e->DisplayName = shown;
+    SetLayerRecursive(e->gameObject());
+  }
   return e;
 }
 

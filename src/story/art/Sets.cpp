@@ -70,16 +70,19 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
   }
   // Rocks behind the fighters: each a heap of a few tilted blocks in two tones, one mesh apiece.
   auto rockDark = Lit(Mix(t.rock, Color::black(), 0.35f), "RockShade");
+  // One heap mesh for all of them (one batch); each is turned and sized its own way.
+  MeshBuilder heap;
+  heap.Add(PrimitiveType::Cube, {0, 0.5f, 0}, {0.8f, 1.0f, 0.7f}, {5.0f, 10.0f, 5.0f});
+  heap.Add(PrimitiveType::Cube, {0.45f, 0.25f, 0.15f}, {0.55f, 0.5f, 0.5f}, {0, 35.0f, -12.0f}, 1);
+  heap.Add(PrimitiveType::Sphere, {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
+  const MeshPtr heapMesh = heap.Build();
   for (int i = 0; i < 7; ++i) {
     float a = 3.3f + i * 0.47f;
     float h = 1.0f + 0.8f * std::fabs(std::sin(i * 1.7f));
-    MeshBuilder heap;
-    heap.Add(PrimitiveType::Cube, {0, h * 0.5f, 0}, {0.8f, h, 0.7f}, {6.0f * std::sin(i * 2.3f), 10.0f * i, 5.0f});
-    heap.Add(PrimitiveType::Cube, {0.45f, h * 0.25f, 0.15f}, {0.55f, h * 0.5f, 0.5f}, {0, 35.0f + 20.0f * i, -12.0f}, 1);
-    heap.Add(PrimitiveType::Sphere, {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
-    MeshPart(r, "Rocks" + std::to_string(i), heap, rock, rockDark)
-        ->transform()
-        ->SetLocalPosition({6.0f * std::cos(a), 0, 4.5f + 3.0f * std::sin(a + 3.14f)});
+    Transform* t = MeshPart(r, "Rocks" + std::to_string(i), heapMesh, rock, rockDark)->transform();
+    t->SetLocalPosition({6.0f * std::cos(a), 0, 4.5f + 3.0f * std::sin(a + 3.14f)});
+    t->SetLocalEulerAngles({0, 50.0f * i, 4.0f * std::sin(i * 2.3f)});
+    t->SetLocalScale({1, h, 1});
   }
   // Crystals that carry the theme's accent glow.
   const Vector3 crystals[] = {{-5.0f, 0, 3.0f}, {5.5f, 0, 2.5f}, {-3.2f, 0, 6.0f}, {3.8f, 0, 6.5f}};
@@ -94,15 +97,16 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
   auto leaves = Lit(Mix(Mix(t.ground, t.accent, 0.45f), Color::black(), 0.2f), "Leaves");
   const Vector3 trees[] = {{-8.5f, 0, 9.0f}, {-6.0f, 0, 11.5f}, {-2.5f, 0, 12.5f}, {1.8f, 0, 12.0f},
                            {5.5f, 0, 11.0f}, {8.8f, 0, 8.5f},  {-10.5f, 0, 13.0f}, {10.0f, 0, 13.5f}};
+  MeshBuilder tree;
+  tree.Add(PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f});
+  for (int tier = 0; tier < 3; ++tier) {
+    const float w = 2.2f - 0.55f * tier;
+    tree.Add(PrimitiveType::Cone, {0, 1.3f + 0.9f * tier, 0}, {w, 1.5f, w}, {0, 40.0f * tier, 0}, 1);
+  }
+  const MeshPtr treeMesh = tree.Build();
   for (int i = 0; i < 8; ++i) {
     const float k = 0.85f + 0.3f * std::fabs(std::sin(i * 2.1f));
-    MeshBuilder tree;
-    tree.Add(PrimitiveType::Cylinder, {0, 0.6f, 0}, {0.3f, 1.2f, 0.3f});
-    for (int tier = 0; tier < 3; ++tier) {
-      const float w = 2.2f - 0.55f * tier;
-      tree.Add(PrimitiveType::Cone, {0, 1.3f + 0.9f * tier, 0}, {w, 1.5f, w}, {0, 40.0f * tier, 0}, 1);
-    }
-    GameObject* g = MeshPart(r, "Tree" + std::to_string(i), tree, trunk, leaves);
+    GameObject* g = MeshPart(r, "Tree" + std::to_string(i), treeMesh, trunk, leaves);
     g->transform()->SetLocalPosition(trees[i]);
     g->transform()->SetLocalScale({k, k, k});
   }
