@@ -8,6 +8,30 @@ using namespace platform;
 
 namespace {
 
+// A painted picture must come out exactly as if it had been painted at once, painted only once,
+// and without a revision bump that would make the backend upload it twice.
+TEST(Texture, PaintedPictureIsPaintedOnceWhenFirstRead) {
+  auto paint = [](Texture2D& t) {
+    auto& px = t.mutablePixels();
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 13 + 1);
+  };
+  Texture2D eager(5, 3);
+  paint(eager);
+  int calls = 0;
+  auto lazy = Texture2D::Painted(5, 3, [&](Texture2D& t) {
+    ++calls;
+    paint(t);
+  });
+  EXPECT_EQ(lazy->width(), 5);
+  EXPECT_EQ(lazy->height(), 3);
+  EXPECT_EQ(calls, 0);
+  const uint32_t revision = lazy->revision();
+  EXPECT_EQ(lazy->pixels(), eager.pixels());
+  EXPECT_EQ(lazy->revision(), revision);
+  EXPECT_EQ(lazy->EncodePNG(), eager.EncodePNG());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(Texture, PngRoundTripKeepsPixelsAndRefusesJunk) {
   Texture2D t(3, 2);
   auto& px = t.mutablePixels();

@@ -33,14 +33,11 @@ bool InStar(float x, float y, float r) {
   return inside;
 }
 
-// A gold star with an orange rim, painted once.
-std::shared_ptr<Texture2D> StarPicture() {
-  static std::shared_ptr<Texture2D> picture;
-  if (picture) return picture;
-  constexpr int kSize = 128, kSamples = 4;
-  auto tex = std::make_shared<Texture2D>(kSize, kSize);
-  std::vector<uint8_t>& px = tex->mutablePixels();
-  px.assign(kSize * kSize * 4, 0);
+// A gold star with an orange rim.
+void PaintStar(Texture2D& tex) {
+  const int kSize = tex.width();
+  constexpr int kSamples = 4;
+  std::vector<uint8_t>& px = tex.mutablePixels();
   const Color rim{0.95f, 0.55f, 0.10f, 1}, fill = UiStyle::gold;
   for (int j = 0; j < kSize; ++j)
     for (int i = 0; i < kSize; ++i) {
@@ -58,8 +55,12 @@ std::shared_ptr<Texture2D> StarPicture() {
       p[2] = static_cast<uint8_t>(255 * (rim.b + (fill.b - rim.b) * t));
       p[3] = static_cast<uint8_t>(255 * a);
     }
-  tex->Apply();
-  picture = tex;
+}
+
+// One star shared by the five images, painted when it is first drawn.
+std::shared_ptr<Texture2D> StarPicture() {
+  static std::shared_ptr<Texture2D> picture;
+  if (!picture) picture = Texture2D::Painted(128, 128, PaintStar);
   return picture;
 }
 

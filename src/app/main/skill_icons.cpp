@@ -175,7 +175,9 @@ std::shared_ptr<platform::Texture2D> MakeSkillIcon(SkillIcon icon, int size) {
   auto key = std::make_pair(static_cast<int>(icon), size);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  return cache[key] = Paint(icon, size);
+  // Painted when first drawn, then shared by every image that shows it.
+  return cache[key] = platform::Texture2D::Painted(
+             size, size, [icon, size](platform::Texture2D& tex) { tex.mutablePixels() = Paint(icon, size)->pixels(); });
 }
 
 }  // namespace volleyra_app

@@ -204,12 +204,9 @@ class Canvas {
   int w_, h_;
 };
 
-}  // namespace
-
-std::shared_ptr<platform::Texture2D> PaintStoryPicture(StoryPicture picture) {
-  const int n = kStoryPictureSize;
-  auto tex = std::make_shared<platform::Texture2D>(n, n);
-  Canvas c(*tex);
+void Paint(StoryPicture picture, platform::Texture2D& tex) {
+  std::fill(tex.mutablePixels().begin(), tex.mutablePixels().end(), uint8_t{255});
+  Canvas c(tex);
   switch (picture) {
     case StoryPicture::Peace:
       c.Sky({0.35f, 0.62f, 0.95f, 1}, {0.75f, 0.88f, 1.0f, 1}, {1.0f, 0.93f, 0.75f, 1});
@@ -265,8 +262,14 @@ std::shared_ptr<platform::Texture2D> PaintStoryPicture(StoryPicture picture) {
       c.Hero(160, 250, 1.5f, true);
       break;
   }
-  tex->Apply();
-  return tex;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Texture2D> PaintStoryPicture(StoryPicture picture) {
+  // Painted when the page is first shown; a headless run never shows it.
+  return platform::Texture2D::Painted(kStoryPictureSize, kStoryPictureSize,
+                                      [picture](platform::Texture2D& tex) { Paint(picture, tex); });
 }
 
 }  // namespace volleyra_app

@@ -11,6 +11,27 @@ namespace platform {
 Texture2D::Texture2D(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 255) {}
 
+std::shared_ptr<Texture2D> Texture2D::Painted(int width, int height, std::function<void(Texture2D&)> paint) {
+  auto tex = std::make_shared<Texture2D>();
+  tex->width_ = width;
+  tex->height_ = height;
+  tex->paint_ = std::move(paint);
+  return tex;
+}
+
+void Texture2D::PaintIfPending() const {
+  if (!paint_) return;
+  auto paint = std::move(paint_);
+  paint_ = nullptr;
+  // Painting is part of making the picture, not a change to it: the revision stays where it was,
+  // so the first upload sends the painted pixels once.
+  auto* self = const_cast<Texture2D*>(this);
+  const uint32_t revision = revision_;
+  self->pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  paint(*self);
+  self->revision_ = revision;
+}
+
 std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* data, size_t size, std::string* error) {
   int w = 0, h = 0, n = 0;
   if (size == 0 || size > 0x7fffffff) {
@@ -49,11 +70,11 @@ static void AppendBytes(void* ctx, void* data, int size) {
 
 std::vector<uint8_t> Texture2D::EncodePNG() const {
   std::vector<uint8_t> out;
-  if (width_ > 0 && height_ > 0) stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, pixels_.data(), width_ * 4);
+  if (width_ > 0 && height_ > 0) stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, pixels().data(), width_ * 4);
   return out;
 }
 
-bool Texture2D::WritePNG(const std::string& path) const { return platform::WritePNG(path, width_, height_, pixels_.data()); }
+bool Texture2D::WritePNG(const std::string& path) const { return platform::WritePNG(path, width_, height_, pixels().data()); }
 
 const std::shared_ptr<Texture2D>& Texture2D::White() {
   static std::shared_ptr<Texture2D> white = std::make_shared<Texture2D>(2, 2);

@@ -2,6 +2,7 @@
 // A picture in memory (RGBA, 8 bits per channel, first row at the top). Drawing code and the UI share
 // it through std::shared_ptr; the backend uploads it when `revision` changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,15 @@ class Texture2D {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    PaintIfPending();
+    return pixels_;
+  }
   // Mutable pixels; call Apply() after changing them so the backend uploads again.
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() {
+    PaintIfPending();
+    return pixels_;
+  }
   void Apply() { ++revision_; }
   uint32_t revision() const { return revision_; }
   bool smooth = true;  // linear filtering; false gives crisp texels
@@ -28,13 +35,21 @@ class Texture2D {
   std::vector<uint8_t> EncodePNG() const;
   bool WritePNG(const std::string& path) const;
 
+  // A procedural picture painted the first time its pixels are read (its first upload, a PNG, a
+  // test): a headless run never draws, so it never pays for the painting. `paint` receives the
+  // texture with its pixels cleared to transparent black. Main thread only.
+  static std::shared_ptr<Texture2D> Painted(int width, int height, std::function<void(Texture2D&)> paint);
+
   // A white texture, the default for untextured quads.
   static const std::shared_ptr<Texture2D>& White();
 
  private:
   int width_ = 0, height_ = 0;
+  void PaintIfPending() const;
+
   std::vector<uint8_t> pixels_;
   uint32_t revision_ = 1;
+  mutable std::function<void(Texture2D&)> paint_;
 };
 
 // Writes RGBA rows (first row at the top) as PNG. Returns false when the file cannot be written.
