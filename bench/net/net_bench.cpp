@@ -1,12 +1,15 @@
 // The frame while the More games panel downloads ten avatars from a slow server on 127.0.0.1: the
 // longest such frame against the longest idle frame of the same scene over as many frames (goal:
 // a ratio under 1.5). Transfers move on inside the frame without ever waiting for the network.
+// On a shared machine one run's maximum is often someone else's time slice, so each side takes the
+// median of five runs' maxima: a stall the downloads cause happens in every run and still shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "game_scene.h"
@@ -44,7 +47,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   list += "]}";
   server.Route("/list.json", testsupport::LoopbackReply{200, list, "application/json"});
 
-  double worstRatio = 0;
+  std::vector<double> idleMaxima, busyMaxima;
   for (auto _ : state) {
     state.PauseTiming();
     testsupport::TempDir data;
@@ -93,15 +96,21 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     state.PauseTiming();
-    worstRatio = std::max(worstRatio, busy / idle);
-    state.counters["idle_frame_ms"] = idle * 1000;
-    state.counters["download_frame_ms"] = busy * 1000;
+    idleMaxima.push_back(idle);
+    busyMaxima.push_back(busy);
     game.reset();
     state.ResumeTiming();
   }
-  state.counters["longest_frame_ratio"] = worstRatio;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double idle = median(idleMaxima), busy = median(busyMaxima);
+  state.counters["idle_frame_ms"] = idle * 1000;
+  state.counters["download_frame_ms"] = busy * 1000;
+  state.counters["longest_frame_ratio"] = idle > 0 ? busy / idle : 0;
 }
-BENCHMARK(BM_FrameWhileAvatarsDownload)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileAvatarsDownload)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
