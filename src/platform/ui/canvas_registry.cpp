@@ -102,10 +102,7 @@ void CanvasRegistry::UpdateCanvases() {
   for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->PlaceOverScreen(screen);
-    if (RectTransform* rt = c->rectTransform()) {
-      rt->SyncHierarchy();
-      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-    }
+    if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   }
 }
 

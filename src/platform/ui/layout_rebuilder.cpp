@@ -21,7 +21,7 @@ void Rebuild(RectTransform* rt, int axis) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root) return;
-  root->SyncHierarchy();
+  root->SyncHierarchy(true);  // hidden branches are laid out when they show
   Rebuild(root, 0);
   Rebuild(root, 1);
 }

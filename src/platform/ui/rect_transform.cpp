@@ -96,12 +96,14 @@ void RectTransform::Sync() {
   if (lp.x != written_.x || lp.y != written_.y) t->SetLocalPosition({written_.x, written_.y, lp.z});
 }
 
-void RectTransform::SyncHierarchy() {
+void RectTransform::SyncHierarchy(bool activeOnly) {
   Sync();
   Transform* t = transform();
   if (!t) return;
-  for (Transform* c : t->children())
-    if (auto* rt = RectTransform::Of(c->gameObject())) rt->SyncHierarchy();
+  for (Transform* c : t->children()) {
+    if (activeOnly && !c->gameObject()->activeSelf()) continue;
+    if (auto* rt = RectTransform::Of(c->gameObject())) rt->SyncHierarchy(activeOnly);
+  }
 }
 
 // Anchors, pivot and size move the anchor points of this rectangle and of everything below it;

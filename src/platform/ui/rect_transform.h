@@ -68,7 +68,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
   // Writes the placement of this rectangle and everything below it into the Transforms now
   // (after a parent changed, or before reading world positions).
-  void SyncHierarchy();
+  // Brings this rectangle and everything below it up to date. `activeOnly` leaves out inactive
+  // branches (the frame's layout pass: what is hidden is synced when it shows again).
+  void SyncHierarchy(bool activeOnly = false);
   void Sync();
 
   // The rectangle of a component's object (null when it has none).
