@@ -27,11 +27,11 @@ const std::string& DataDir() {
 }
 
 // Wall seconds and game seconds of one fight.
-void Fight(const FightSpec& spec, double& wall, double& game) {
+void Fight(const FightSpec& fight, double& wall, double& game) {
   FightRow row;
   std::string error;
   const auto start = std::chrono::steady_clock::now();
-  if (!SimFight::Run(spec, DataDir(), 60LL * 60 * 60, row, error)) std::abort();
+  if (!SimFight::Run(fight, DataDir(), 60LL * 60 * 60, row, error)) std::abort();
   wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   game = row.gameSeconds;
 }

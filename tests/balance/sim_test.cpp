@@ -26,10 +26,10 @@ TEST(SimFightTest, TheSameSeedAndPlayerGiveTheSameRow) {
   testsupport::TempDir dir;
   const std::string data = Prepared(dir, {});
   std::string error;
-  for (const FightSpec spec : {FightSpec{2, 7, "search", 3.0f}, FightSpec{2, 7, "rule", 0.0f}}) {
+  for (const FightSpec fight : {FightSpec{2, 7, "search", 3.0f}, FightSpec{2, 7, "rule", 0.0f}}) {
     FightRow a, b;
-    ASSERT_TRUE(SimFight::Run(spec, data, 60LL * 60 * 30, a, error)) << error;
-    ASSERT_TRUE(SimFight::Run(spec, data, 60LL * 60 * 30, b, error)) << error;
+    ASSERT_TRUE(SimFight::Run(fight, data, 60LL * 60 * 30, a, error)) << error;
+    ASSERT_TRUE(SimFight::Run(fight, data, 60LL * 60 * 30, b, error)) << error;
     EXPECT_EQ(a.Csv(), b.Csv());
     EXPECT_NE(a.outcome, "undecided") << a.Csv();
     EXPECT_GT(a.turns, 0);

@@ -7,11 +7,11 @@
 
 namespace volleyra_sim {
 
-bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long long maxFrames, FightRow& row,
+bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
                    std::string& error) {
   platform::EngineConfig config;
   config.headless = true;
-  config.seed = spec.seed;
+  config.seed = fight.seed;
   config.savesInMemory = true;
   platform::Engine engine(config);
   platform::Random::InitState(config.seed);
@@ -19,12 +19,12 @@ bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long lon
   volleyra_app::Options o;
   o.headless = true;
   o.bot = true;
-  o.botKind = spec.bot;
-  o.aimError = spec.aimError;
-  o.botSkills = spec.skills;
-  o.seed = spec.seed;
-  o.survival = spec.level == 0;
-  o.level = spec.level;
+  o.botKind = fight.bot;
+  o.aimError = fight.aimError;
+  o.botSkills = fight.skills;
+  o.seed = fight.seed;
+  o.survival = fight.level == 0;
+  o.level = fight.level;
   o.configDir = configDir;
   auto game = volleyra_app::GameScene::Build(engine, o, error);
   if (!game) return false;
@@ -33,10 +33,10 @@ bool SimFight::Run(const FightSpec& spec, const std::string& configDir, long lon
     engine.Frame(kFrameSeconds);
   }
   const auto r = game->report();
-  row.level = spec.level;
-  row.seed = spec.seed;
-  row.bot = spec.bot;
-  row.aimError = spec.aimError;
+  row.level = fight.level;
+  row.seed = fight.seed;
+  row.bot = fight.bot;
+  row.aimError = fight.aimError;
   row.outcome = r.outcome;
   row.turns = r.turns;
   row.gameSeconds = r.gameSeconds;

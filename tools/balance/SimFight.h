@@ -19,7 +19,7 @@ class SimFight {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   // `maxFrames` only guards against a fight that never ends; it is reported as "undecided".
-  static bool Run(const FightSpec& spec, const std::string& configDir, long long maxFrames, FightRow& row,
+  static bool Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
                   std::string& error);
 };
 

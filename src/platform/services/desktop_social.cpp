@@ -33,29 +33,29 @@ void DesktopSocial::LogInWithReadPermissions(const std::vector<std::string>& per
                                              std::function<void(const LoginResult&)> callback) {
   std::string asked;
   for (const std::string& p : permissions) asked += (asked.empty() ? "" : ", ") + p;
-  service_ui::SheetSpec spec;
-  spec.name = "Log In Sheet";
-  spec.title = "Log in";
-  spec.note = "Desktop profile: nothing leaves this computer";
-  spec.body = {"The game asks for: " + asked};
+  service_ui::SheetSpec layout;
+  layout.name = "Log In Sheet";
+  layout.title = "Log in";
+  layout.note = "Desktop profile: nothing leaves this computer";
+  layout.body = {"The game asks for: " + asked};
   auto refused = [callback] { Deliver(callback, LoginResult{"The player declined to log in", "{\"cancelled\":true}"}); };
-  spec.buttons = {{"Continue as Desktop Player", UiStyle::primary,
+  layout.buttons = {{"Continue as Desktop Player", UiStyle::primary,
                    [this, callback] {
                      loggedIn_ = true;
                      Deliver(callback, LoginResult{"", "{\"logged_in\":true}"});
                    }},
                   {"Cancel", UiStyle::row, refused}};
-  sheets_.Open(std::move(spec), refused);
+  sheets_.Open(std::move(layout), refused);
 }
 
 void DesktopSocial::ShareLink(const ShareLinkContent& content, std::function<void(const ShareResult&)> callback) {
-  service_ui::SheetSpec spec;
-  spec.name = "Share Sheet";
-  spec.title = "Share";
-  spec.note = "Send the link to a friend any way you like";
-  spec.body = {content.contentTitle, content.contentURL};
+  service_ui::SheetSpec layout;
+  layout.name = "Share Sheet";
+  layout.title = "Share";
+  layout.note = "Send the link to a friend any way you like";
+  layout.body = {content.contentTitle, content.contentURL};
   std::string url = content.contentURL;
-  spec.buttons = {{"Copy link", UiStyle::primary,
+  layout.buttons = {{"Copy link", UiStyle::primary,
                    [callback, url] {
                      Clipboard::SetText(url);
                      Deliver(callback, Completed("copy"));
@@ -69,16 +69,16 @@ void DesktopSocial::ShareLink(const ShareLinkContent& content, std::function<voi
                      }
                    }},
                   {"Cancel", UiStyle::row, [callback] { Deliver(callback, CancelledShare()); }}};
-  sheets_.Open(std::move(spec), [callback] { Deliver(callback, CancelledShare()); });
+  sheets_.Open(std::move(layout), [callback] { Deliver(callback, CancelledShare()); });
 }
 
 void DesktopSocial::AppRequest(const AppRequestContent& request,
                                std::function<void(const AppRequestResult&)> callback) {
-  service_ui::SheetSpec spec;
-  spec.name = "Invite Sheet";
-  spec.title = request.title.empty() ? "Invite friends" : request.title;
-  spec.note = "Copy the invite and send it to your friends";
-  spec.body = {request.message};
+  service_ui::SheetSpec layout;
+  layout.name = "Invite Sheet";
+  layout.title = request.title.empty() ? "Invite friends" : request.title;
+  layout.note = "Copy the invite and send it to your friends";
+  layout.body = {request.message};
   auto cancelled = [callback] {
     AppRequestResult r;
     r.ResultDictionary["cancelled"] = true;
@@ -86,7 +86,7 @@ void DesktopSocial::AppRequest(const AppRequestContent& request,
     Deliver(callback, r);
   };
   std::string message = request.message;
-  spec.buttons = {{"Copy invite", UiStyle::primary,
+  layout.buttons = {{"Copy invite", UiStyle::primary,
                    [callback, message] {
                      Clipboard::SetText(message);
                      AppRequestResult r;
@@ -95,7 +95,7 @@ void DesktopSocial::AppRequest(const AppRequestContent& request,
                      Deliver(callback, r);
                    }},
                   {"Cancel", UiStyle::row, cancelled}};
-  sheets_.Open(std::move(spec), cancelled);
+  sheets_.Open(std::move(layout), cancelled);
 }
 
 }  // namespace platform

@@ -17,11 +17,11 @@ void DesktopStore::Purchase(const std::string& productId, Succeeded onSucceeded,
     return;
   }
   Product product = *wanted;
-  service_ui::SheetSpec spec;
-  spec.name = "Store Sheet";
-  spec.title = "Store";
-  spec.note = "Sandbox: no payment is taken";
-  spec.body = {"Pick up the gold pack to keep the fight going."};
+  service_ui::SheetSpec layout;
+  layout.name = "Store Sheet";
+  layout.title = "Store";
+  layout.note = "Sandbox: no payment is taken";
+  layout.body = {"Pick up the gold pack to keep the fight going."};
   for (const Product& p : catalogue_) {
     bool isWanted = p.id == productId;
     service_ui::SheetButton buy{"Buy", UiStyle::positive, nullptr, isWanted};
@@ -31,11 +31,11 @@ void DesktopStore::Purchase(const std::string& productId, Succeeded onSucceeded,
           if (onSucceeded) onSucceeded(product);
         });
       };
-    spec.rows.push_back({p.title, p.priceText + "   (" + p.id + ")", buy});
+    layout.rows.push_back({p.title, p.priceText + "   (" + p.id + ")", buy});
   }
   auto cancel = [fail, product] { fail(product, PurchaseFailureReason::UserCancelled); };
-  spec.buttons = {{"Cancel", UiStyle::row, cancel}};
-  sheets_.Open(std::move(spec), cancel);
+  layout.buttons = {{"Cancel", UiStyle::row, cancel}};
+  sheets_.Open(std::move(layout), cancel);
 }
 
 }  // namespace platform

@@ -59,18 +59,18 @@ Button* MakeButton(GameObject* parent, const std::string& caption, Vector2 ancho
   return b;
 }
 
-GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
+GameObject* OpenSheet(GameObject* overlay, const SheetSpec& layout) {
   // The dimmed layer takes every press, so nothing under the sheet reacts while it is up.
-  RectTransform* root = Fill(overlay, spec.name);
+  RectTransform* root = Fill(overlay, layout.name);
   root->gameObject()->AddComponent<Image>()->color = UiStyle::dim;
 
   constexpr float kWidth = 660, kLine = 44, kRow = 110, kButton = 96, kGap = 18;
   float bodyHeight = 0;
-  for (const std::string& line : spec.body) bodyHeight += (line.find(' ') == std::string::npos ? 1 : 2) * kLine;
-  float height = 130 + (spec.note.empty() ? 0 : 48) + bodyHeight +
-                 (kRow + 12) * static_cast<float>(spec.rows.size()) +
-                 (kButton + kGap) * static_cast<float>(spec.buttons.size()) + 40;
-  Image* sheet = Box(root->gameObject(), spec.name + " Sheet", {0.5f, 0}, {0.5f, 0}, {0, height / 2 + 24},
+  for (const std::string& line : layout.body) bodyHeight += (line.find(' ') == std::string::npos ? 1 : 2) * kLine;
+  float height = 130 + (layout.note.empty() ? 0 : 48) + bodyHeight +
+                 (kRow + 12) * static_cast<float>(layout.rows.size()) +
+                 (kButton + kGap) * static_cast<float>(layout.buttons.size()) + 40;
+  Image* sheet = Box(root->gameObject(), layout.name + " Sheet", {0.5f, 0}, {0.5f, 0}, {0, height / 2 + 24},
                      {kWidth, height}, UiStyle::panel, UiStyle::panelRadius);
   sheet->borderWidth = 3;
   sheet->borderColor = UiStyle::panelRim;
@@ -78,14 +78,14 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
   GameObject* s = sheet->gameObject();
 
   float y = -60;  // from the sheet's top edge
-  Label(s, spec.title, 44, UiStyle::title, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 60})->fontStyle =
+  Label(s, layout.title, 44, UiStyle::title, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 60})->fontStyle =
       FontStyle::Bold;
   y -= 56;
-  if (!spec.note.empty()) {
-    Label(s, spec.note, 24, UiStyle::secondary, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 36});
+  if (!layout.note.empty()) {
+    Label(s, layout.note, 24, UiStyle::secondary, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 36});
     y -= 48;
   }
-  for (const std::string& line : spec.body) {
+  for (const std::string& line : layout.body) {
     // Sentences get two lines; a link (one long word) stays on one line and shrinks to fit.
     bool oneWord = line.find(' ') == std::string::npos;
     float h = oneWord ? kLine : 2 * kLine;
@@ -98,7 +98,7 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
     y -= h;
   }
   y -= 8;
-  for (const SheetRow& row : spec.rows) {
+  for (const SheetRow& row : layout.rows) {
     Image* r = Box(s, "Row " + row.title, {0.5f, 1}, {0.5f, 1}, {0, y - kRow / 2}, {kWidth - 48, kRow}, UiStyle::row,
                    UiStyle::rowRadius);
     GameObject* rg = r->gameObject();
@@ -111,7 +111,7 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
     y -= kRow + 12;
   }
   y -= kGap;
-  for (const SheetButton& sb : spec.buttons) {
+  for (const SheetButton& sb : layout.buttons) {
     Button* b = MakeButton(s, sb.caption, {0.5f, 1}, {0, y - kButton / 2}, {kWidth - 120, kButton}, sb.color, sb.onClick);
     b->interactable = sb.enabled;
     y -= kButton + kGap;
@@ -123,7 +123,7 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec) {
 
 namespace platform::service_ui {
 
-void SheetHost::Open(SheetSpec spec, std::function<void()> onDismissed) {
+void SheetHost::Open(SheetSpec layout, std::function<void()> onDismissed) {
   if (sheet_) {
     auto dismissed = std::move(onDismissed_);
     Close();
@@ -135,10 +135,10 @@ void SheetHost::Open(SheetSpec spec, std::function<void()> onDismissed) {
       if (action) action();
     };
   };
-  for (SheetButton& b : spec.buttons) wrap(b);
-  for (SheetRow& r : spec.rows) wrap(r.button);
+  for (SheetButton& b : layout.buttons) wrap(b);
+  for (SheetRow& r : layout.rows) wrap(r.button);
   onDismissed_ = std::move(onDismissed);
-  sheet_ = OpenSheet(Overlay(overlay_, name_, order_), spec);
+  sheet_ = OpenSheet(Overlay(overlay_, name_, order_), layout);
 }
 
 void SheetHost::Close() {

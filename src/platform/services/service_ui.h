@@ -47,7 +47,7 @@ struct SheetSpec {
   std::vector<SheetButton> buttons;
 };
 // Returns the sheet's root (destroy it to close the sheet).
-GameObject* OpenSheet(GameObject* overlay, const SheetSpec& spec);
+GameObject* OpenSheet(GameObject* overlay, const SheetSpec& layout);
 
 }  // namespace platform::service_ui
 
@@ -58,7 +58,7 @@ namespace platform::service_ui {
 class SheetHost {
  public:
   SheetHost(std::string overlayName, int sortingOrder) : name_(std::move(overlayName)), order_(sortingOrder) {}
-  void Open(SheetSpec spec, std::function<void()> onDismissed = {});
+  void Open(SheetSpec layout, std::function<void()> onDismissed = {});
   void Close();
   bool isOpen() const { return static_cast<bool>(sheet_); }
   GameObject* sheet() const { return sheet_.get(); }
