@@ -72,6 +72,7 @@ function(volleyra_web_page target)
     "--preload-file=${_regular}@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=${_bold}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     "--exclude-file=*.md"
+    "--exclude-file=*/config/balance/*"
     -sEXPORTED_RUNTIME_METHODS=[ccall]
     -sEXPORTED_FUNCTIONS=[_main,_volleyra_set_hidden,_volleyra_frames,_volleyra_turns_ended,_volleyra_outcome]
     -sMINIFY_HTML=0
