@@ -2,6 +2,8 @@
 // save is always whole, and nothing it had reached goes backwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,11 +28,19 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
   const std::string save = data + "/prefs.json";
   std::mt19937 rng(20261223u);
   std::map<std::string, long long> reached;
+  // Kill moments are drawn over the length of a whole run on this machine, so the kills land
+  // mid-fight however fast or loaded the machine is.
+  const auto t0 = std::chrono::steady_clock::now();
+  GameRun whole = RunGame({"--headless", "--bot", "--seed", "0", "--data-dir", dir.str() + "/pace"});
+  ASSERT_FALSE(whole.timedOut);
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+  const int latest = std::max(40, static_cast<int>(runMs.count() * 9 / 10));
   int killed = 0, saves = 0;
   for (int trial = 0; trial < g_crashTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     GameLimits limits;
-    limits.killAfterMs = std::uniform_int_distribution<int>(20, 500)(rng);
+    limits.killAfterMs = std::uniform_int_distribution<int>(20, latest)(rng);
     GameRun run = RunGame({"--headless", "--bot", "--seed", std::to_string(trial), "--data-dir", data}, limits);
     ASSERT_FALSE(run.timedOut);
     if (run.signal == SIGKILL) ++killed;
