@@ -41,6 +41,8 @@ TEST(Synth, EveryEffectIsAudibleFiniteAndShort) {
     SCOPED_TRACE(c.name);
     AudioClipPtr clip = c.make();
     ASSERT_TRUE(clip);
+    // Made on first use: its length is known before any sample is.
+    EXPECT_FALSE(clip->made());
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), Synth::kRate);
     EXPECT_GE(clip->length(), c.minSeconds);
@@ -51,6 +53,8 @@ TEST(Synth, EveryEffectIsAudibleFiniteAndShort) {
       finite = finite && std::isfinite(s);
       peak = std::max(peak, std::fabs(s));
     }
+    EXPECT_TRUE(clip->made());
+    EXPECT_EQ(clip->data().size(), clip->samples());
     EXPECT_TRUE(finite);
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.3f);
@@ -93,6 +97,23 @@ TEST(AudioClipData, Pcm16RoundTripAndSanitising) {
   EXPECT_EQ(back[2], -32767);
   auto bad = AudioClip::FromFloat("nan", 1, 44100, {NAN, 2.0f, -INFINITY});
   EXPECT_EQ(bad->data(), (std::vector<float>{0.0f, 1.0f, 0.0f}));
+}
+
+TEST(AudioClipData, DeferredClipIsMadeOnceAndKeepsItsToldLength) {
+  int calls = 0;
+  // A maker that returns too many samples, one of them broken: the told length holds.
+  auto longer = AudioClip::Deferred("long", 2, 22050, 2, [&] {
+    ++calls;
+    return std::vector<float>{0.5f, NAN, 3.0f, -0.25f, 0.1f, 0.2f};
+  });
+  EXPECT_EQ(longer->samples(), 2u);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(longer->ToPCM16().size(), 4u);
+  EXPECT_EQ(longer->data(), (std::vector<float>{0.5f, 0.0f, 1.0f, -0.25f}));
+  EXPECT_EQ(calls, 1);
+  // Too few: padded with silence, so a player never reads past the end.
+  auto shorter = AudioClip::Deferred("short", 1, 44100, 3, [] { return std::vector<float>{0.5f}; });
+  EXPECT_EQ(shorter->data(), (std::vector<float>{0.5f, 0.0f, 0.0f}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct Rng {
   float Signed() { return Unit() * 2.0f - 1.0f; }                  // [-1, 1)
 };
 
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * Synth::kRate)); }
+size_t Frames(float seconds) { return static_cast<size_t>(seconds * Synth::kRate); }
+std::vector<float> Buffer(float seconds) { return std::vector<float>(Frames(seconds)); }
 
 // Short fades at both ends keep clips from clicking when they start or stop.
 void Declick(std::vector<float>& s, float fadeIn = 0.002f, float fadeOut = 0.006f) {
@@ -39,10 +40,17 @@ void Normalize(std::vector<float>& s, float peak) {
   if (m > 1e-6f) for (float& v : s) v *= peak / m;
 }
 
-AudioClipPtr Make(const char* name, std::vector<float> s, float peak = 0.8f) {
-  Normalize(s, peak);
-  Declick(s);
-  return AudioClip::FromFloat(name, 1, Synth::kRate, std::move(s));
+// An effect's length is fixed here; its samples are made when it is first played, so a run that
+// never plays it (a headless one) never spends the time.
+template <typename Fill>
+AudioClipPtr Make(const char* name, float seconds, float peak, Fill fill) {
+  return AudioClip::Deferred(name, 1, Synth::kRate, Frames(seconds), [seconds, peak, fill] {
+    auto s = Buffer(seconds);
+    fill(s);
+    Normalize(s, peak);
+    Declick(s);
+    return s;
+  });
 }
 
 float Square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
@@ -62,187 +70,187 @@ struct LowPass {
 }  // namespace
 
 AudioClipPtr Synth::BrickHit(uint32_t seed) {
-  Rng rng(seed + 11);
-  float pitch = 1.0f + rng.Signed() * 0.06f;
-  auto s = Buffer(0.12f);
-  float f = 880.0f * pitch, phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    phase += f * (1.0f + 0.5f * std::exp(-t * 120.0f)) / kRate;  // a quick downward chirp gives the "tok"
-    float body = std::sin(kTwoPi * phase) + 0.3f * std::sin(kTwoPi * phase * 2.01f);
-    float click = rng.Signed() * std::exp(-t * 900.0f);
-    s[i] = body * std::exp(-t * 38.0f) + 0.6f * click;
-  }
-  return Make("BrickHit", std::move(s), 0.7f);
+  return Make("BrickHit", 0.12f, 0.7f, [=](std::vector<float>& s) {
+    Rng rng(seed + 11);
+    float pitch = 1.0f + rng.Signed() * 0.06f;
+    float f = 880.0f * pitch, phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      phase += f * (1.0f + 0.5f * std::exp(-t * 120.0f)) / kRate;  // a quick downward chirp gives the "tok"
+      float body = std::sin(kTwoPi * phase) + 0.3f * std::sin(kTwoPi * phase * 2.01f);
+      float click = rng.Signed() * std::exp(-t * 900.0f);
+      s[i] = body * std::exp(-t * 38.0f) + 0.6f * click;
+    }
+  });
 }
 
 AudioClipPtr Synth::Pickup() {
-  auto s = Buffer(0.22f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float f = 620.0f * std::pow(2.4f, t / 0.22f);
-    phase += f / kRate;
-    float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 9.0f);
-    s[i] = env * (0.6f * Square(phase) * 0.5f + std::sin(kTwoPi * phase) + 0.25f * std::sin(kTwoPi * phase * 3));
-  }
-  return Make("Pickup", std::move(s));
+  return Make("Pickup", 0.22f, 0.8f, [=](std::vector<float>& s) {
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float f = 620.0f * std::pow(2.4f, t / 0.22f);
+      phase += f / kRate;
+      float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 9.0f);
+      s[i] = env * (0.6f * Square(phase) * 0.5f + std::sin(kTwoPi * phase) + 0.25f * std::sin(kTwoPi * phase * 3));
+    }
+  });
 }
 
 AudioClipPtr Synth::Coin() {
-  auto s = Buffer(0.38f);
-  const float notes[2] = {987.77f, 1318.51f};  // B5 then E6
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    bool second = t >= 0.07f;
-    float local = second ? t - 0.07f : t;
-    phase += notes[second ? 1 : 0] / kRate;
-    float env = std::exp(-local * (second ? 9.0f : 30.0f));
-    s[i] = env * (0.7f * Square(phase) * 0.4f + std::sin(kTwoPi * phase) + 0.3f * std::sin(kTwoPi * phase * 2));
-  }
-  return Make("Coin", std::move(s), 0.7f);
+  return Make("Coin", 0.38f, 0.7f, [=](std::vector<float>& s) {
+    const float notes[2] = {987.77f, 1318.51f};  // B5 then E6
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      bool second = t >= 0.07f;
+      float local = second ? t - 0.07f : t;
+      phase += notes[second ? 1 : 0] / kRate;
+      float env = std::exp(-local * (second ? 9.0f : 30.0f));
+      s[i] = env * (0.7f * Square(phase) * 0.4f + std::sin(kTwoPi * phase) + 0.3f * std::sin(kTwoPi * phase * 2));
+    }
+  });
 }
 
 AudioClipPtr Synth::Laser() {
-  auto s = Buffer(0.4f);
-  float phase = 0, mod = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float f = 2200.0f * std::exp(-t * 7.0f) + 140.0f;
-    mod += f * 0.5f / kRate;
-    phase += (f + 300.0f * std::sin(kTwoPi * mod)) / kRate;
-    float env = std::exp(-t * 5.0f);
-    s[i] = env * (std::sin(kTwoPi * phase) + 0.35f * Square(phase));
-  }
-  return Make("Laser", std::move(s), 0.65f);
+  return Make("Laser", 0.4f, 0.65f, [=](std::vector<float>& s) {
+    float phase = 0, mod = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float f = 2200.0f * std::exp(-t * 7.0f) + 140.0f;
+      mod += f * 0.5f / kRate;
+      phase += (f + 300.0f * std::sin(kTwoPi * mod)) / kRate;
+      float env = std::exp(-t * 5.0f);
+      s[i] = env * (std::sin(kTwoPi * phase) + 0.35f * Square(phase));
+    }
+  });
 }
 
 AudioClipPtr Synth::Explosion(uint32_t seed) {
-  Rng rng(seed + 23);
-  auto s = Buffer(1.1f);
-  LowPass lp(2400.0f), rumble(180.0f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    lp.Set(200.0f + 3000.0f * std::exp(-t * 6.0f));
-    float n = rng.Signed();
-    float crack = lp(n) * std::exp(-t * 4.0f);
-    float low = rumble(n) * 3.0f * std::exp(-t * 2.5f);
-    phase += (70.0f * std::exp(-t * 3.0f) + 35.0f) / kRate;
-    float thump = std::sin(kTwoPi * phase) * std::exp(-t * 7.0f);
-    s[i] = crack + low + 0.9f * thump;
-  }
-  return Make("Explosion", std::move(s), 0.9f);
+  return Make("Explosion", 1.1f, 0.9f, [=](std::vector<float>& s) {
+    Rng rng(seed + 23);
+    LowPass lp(2400.0f), rumble(180.0f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      lp.Set(200.0f + 3000.0f * std::exp(-t * 6.0f));
+      float n = rng.Signed();
+      float crack = lp(n) * std::exp(-t * 4.0f);
+      float low = rumble(n) * 3.0f * std::exp(-t * 2.5f);
+      phase += (70.0f * std::exp(-t * 3.0f) + 35.0f) / kRate;
+      float thump = std::sin(kTwoPi * phase) * std::exp(-t * 7.0f);
+      s[i] = crack + low + 0.9f * thump;
+    }
+  });
 }
 
 AudioClipPtr Synth::Loss() {
-  auto s = Buffer(1.3f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float f = 440.0f * std::pow(0.25f, t / 1.3f) * (1.0f + 0.02f * std::sin(kTwoPi * 6.0f * t));
-    phase += f / kRate;
-    float env = std::min(1.0f, t * 50.0f) * (1.0f - t / 1.3f);
-    s[i] = env * (Triangle(phase) + 0.3f * std::sin(kTwoPi * phase * 2));
-  }
-  return Make("Loss", std::move(s), 0.7f);
+  return Make("Loss", 1.3f, 0.7f, [=](std::vector<float>& s) {
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float f = 440.0f * std::pow(0.25f, t / 1.3f) * (1.0f + 0.02f * std::sin(kTwoPi * 6.0f * t));
+      phase += f / kRate;
+      float env = std::min(1.0f, t * 50.0f) * (1.0f - t / 1.3f);
+      s[i] = env * (Triangle(phase) + 0.3f * std::sin(kTwoPi * phase * 2));
+    }
+  });
 }
 
 AudioClipPtr Synth::ButtonClick() {
-  auto s = Buffer(0.045f);
-  Rng rng(5);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    phase += 1800.0f / kRate;
-    s[i] = std::sin(kTwoPi * phase) * std::exp(-t * 140.0f) + 0.3f * rng.Signed() * std::exp(-t * 600.0f);
-  }
-  return Make("ButtonClick", std::move(s), 0.6f);
+  return Make("ButtonClick", 0.045f, 0.6f, [=](std::vector<float>& s) {
+    Rng rng(5);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      phase += 1800.0f / kRate;
+      s[i] = std::sin(kTwoPi * phase) * std::exp(-t * 140.0f) + 0.3f * rng.Signed() * std::exp(-t * 600.0f);
+    }
+  });
 }
 
 AudioClipPtr Synth::Heal() {
-  auto s = Buffer(0.7f);
-  const float notes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
-  for (int k = 0; k < 4; ++k) {
-    size_t start = static_cast<size_t>(k * 0.09f * kRate);
-    float phase = 0;
-    for (size_t i = start; i < s.size(); ++i) {
-      float t = static_cast<float>(i - start) / kRate;
-      phase += notes[k] / kRate;
-      s[i] += std::exp(-t * 5.0f) * (std::sin(kTwoPi * phase) + 0.2f * std::sin(kTwoPi * phase * 3.0f)) *
-              (1.0f + 0.3f * std::sin(kTwoPi * 9.0f * t));
+  return Make("Heal", 0.7f, 0.6f, [=](std::vector<float>& s) {
+    const float notes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int k = 0; k < 4; ++k) {
+      size_t start = static_cast<size_t>(k * 0.09f * kRate);
+      float phase = 0;
+      for (size_t i = start; i < s.size(); ++i) {
+        float t = static_cast<float>(i - start) / kRate;
+        phase += notes[k] / kRate;
+        s[i] += std::exp(-t * 5.0f) * (std::sin(kTwoPi * phase) + 0.2f * std::sin(kTwoPi * phase * 3.0f)) *
+                (1.0f + 0.3f * std::sin(kTwoPi * 9.0f * t));
+      }
     }
-  }
-  return Make("Heal", std::move(s), 0.6f);
+  });
 }
 
 AudioClipPtr Synth::Whoosh(uint32_t seed) {
-  Rng rng(seed + 31);
-  auto s = Buffer(0.35f);
-  LowPass lp(300.0f);
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float u = t / 0.35f;
-    lp.Set(300.0f + 1500.0f * std::sin(3.14159f * u));
-    s[i] = lp(rng.Signed()) * std::sin(3.14159f * u);
-  }
-  return Make("Whoosh", std::move(s), 0.6f);
+  return Make("Whoosh", 0.35f, 0.6f, [=](std::vector<float>& s) {
+    Rng rng(seed + 31);
+    LowPass lp(300.0f);
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float u = t / 0.35f;
+      lp.Set(300.0f + 1500.0f * std::sin(3.14159f * u));
+      s[i] = lp(rng.Signed()) * std::sin(3.14159f * u);
+    }
+  });
 }
 
 AudioClipPtr Synth::Roar(uint32_t seed) {
-  Rng rng(seed + 41);
-  auto s = Buffer(1.2f);
-  LowPass lp(900.0f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float f = 95.0f + 40.0f * std::sin(kTwoPi * 0.6f * t) + 8.0f * rng.Signed();
-    phase += f / kRate;
-    float saw = 2.0f * std::fmod(phase, 1.0f) - 1.0f;
-    float env = std::min(1.0f, t * 6.0f) * std::max(0.0f, 1.0f - t / 1.2f);
-    s[i] = env * lp(saw * 0.8f + 0.5f * rng.Signed());
-  }
-  return Make("Roar", std::move(s), 0.85f);
+  return Make("Roar", 1.2f, 0.85f, [=](std::vector<float>& s) {
+    Rng rng(seed + 41);
+    LowPass lp(900.0f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float f = 95.0f + 40.0f * std::sin(kTwoPi * 0.6f * t) + 8.0f * rng.Signed();
+      phase += f / kRate;
+      float saw = 2.0f * std::fmod(phase, 1.0f) - 1.0f;
+      float env = std::min(1.0f, t * 6.0f) * std::max(0.0f, 1.0f - t / 1.2f);
+      s[i] = env * lp(saw * 0.8f + 0.5f * rng.Signed());
+    }
+  });
 }
 
 AudioClipPtr Synth::Thud(uint32_t seed) {
-  Rng rng(seed + 53);
-  auto s = Buffer(0.5f);
-  LowPass lp(400.0f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    phase += (90.0f * std::exp(-t * 10.0f) + 40.0f) / kRate;
-    s[i] = std::sin(kTwoPi * phase) * std::exp(-t * 9.0f) + 0.8f * lp(rng.Signed()) * std::exp(-t * 14.0f);
-  }
-  return Make("Thud", std::move(s), 0.9f);
+  return Make("Thud", 0.5f, 0.9f, [=](std::vector<float>& s) {
+    Rng rng(seed + 53);
+    LowPass lp(400.0f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      phase += (90.0f * std::exp(-t * 10.0f) + 40.0f) / kRate;
+      s[i] = std::sin(kTwoPi * phase) * std::exp(-t * 9.0f) + 0.8f * lp(rng.Signed()) * std::exp(-t * 14.0f);
+    }
+  });
 }
 
 AudioClipPtr Synth::FireBreath(uint32_t seed) {
-  Rng rng(seed + 61);
-  auto s = Buffer(1.0f);
-  LowPass lp(1200.0f);
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    float env = std::min(1.0f, t * 10.0f) * std::max(0.0f, 1.0f - t);
-    float crackle = (rng.Unit() > 0.997f) ? rng.Signed() * 2.0f : 0.0f;
-    s[i] = env * (lp(rng.Signed()) + crackle * 0.3f);
-  }
-  return Make("FireBreath", std::move(s), 0.7f);
+  return Make("FireBreath", 1.0f, 0.7f, [=](std::vector<float>& s) {
+    Rng rng(seed + 61);
+    LowPass lp(1200.0f);
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float env = std::min(1.0f, t * 10.0f) * std::max(0.0f, 1.0f - t);
+      float crackle = (rng.Unit() > 0.997f) ? rng.Signed() * 2.0f : 0.0f;
+      s[i] = env * (lp(rng.Signed()) + crackle * 0.3f);
+    }
+  });
 }
 
 AudioClipPtr Synth::Impact(uint32_t seed) {
-  Rng rng(seed + 71);
-  auto s = Buffer(0.3f);
-  LowPass lp(3000.0f);
-  float phase = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = static_cast<float>(i) / kRate;
-    phase += (300.0f * std::exp(-t * 20.0f) + 80.0f) / kRate;
-    s[i] = 0.8f * std::sin(kTwoPi * phase) * std::exp(-t * 14.0f) + lp(rng.Signed()) * std::exp(-t * 25.0f);
-  }
-  return Make("Impact", std::move(s), 0.8f);
+  return Make("Impact", 0.3f, 0.8f, [=](std::vector<float>& s) {
+    Rng rng(seed + 71);
+    LowPass lp(3000.0f);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      phase += (300.0f * std::exp(-t * 20.0f) + 80.0f) / kRate;
+      s[i] = 0.8f * std::sin(kTwoPi * phase) * std::exp(-t * 14.0f) + lp(rng.Signed()) * std::exp(-t * 25.0f);
+    }
+  });
 }
 
 AudioClipPtr Synth::BattleMusic(uint32_t seed, int bars, float bpm) {
