@@ -2,7 +2,7 @@
 // curl_multi_perform never waits for the network, so a slow or silent server costs a frame nothing;
 // the connect and total timeouts end such transfers.
 #ifndef __EMSCRIPTEN__  // the browser has fetch_http_backend.cpp
-#include <curl/curl.h>
+#include "platform/net/curl_api.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,47 +14,45 @@ namespace {
 
 class CurlHttpBackend final : public HttpBackend {
  public:
-  CurlHttpBackend() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-    multi_ = curl_multi_init();
-  }
   ~CurlHttpBackend() override {
     for (auto& t : transfers_) Release(t);
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_->multi_cleanup(multi_);
   }
 
   void Start(const HttpRequestPtr& request) override {
+    if (!Open(request->error)) {
+      request->result = HttpResult::ConnectionError;
+      return;
+    }
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->easy = curl_easy_init();
-    if (!multi_ || !t->easy) {
+    t->easy = curl_->easy_init();
+    if (!t->easy) {
       request->result = HttpResult::ConnectionError;
       request->error = "cannot start a transfer";
-      if (t->easy) curl_easy_cleanup(t->easy);
       return;
     }
     CURL* e = t->easy;
     const HttpLimits& l = request->limits;
-    curl_easy_setopt(e, CURLOPT_URL, request->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(l.connectTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(l.totalTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Volleyra/" VOLLEYRA_VERSION);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttpBackend::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+    curl_->easy_setopt(e, CURLOPT_URL, request->url.c_str());
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(l.maxRedirects));
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(l.connectTimeoutMs));
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(l.totalTimeoutMs));
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBodyBytes));
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Volleyra/" VOLLEYRA_VERSION);
+    curl_->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttpBackend::Write);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl_->multi_add_handle(multi_, e) != CURLM_OK) {
       request->result = HttpResult::ConnectionError;
       request->error = "cannot start a transfer";
-      curl_easy_cleanup(e);
+      curl_->easy_cleanup(e);
       return;
     }
     transfers_.push_back(std::move(t));
@@ -63,12 +61,12 @@ class CurlHttpBackend final : public HttpBackend {
   void Poll() override {
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
       if (t) Finish(*t, msg->data.result);
     }
     transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
@@ -115,14 +113,14 @@ class CurlHttpBackend final : public HttpBackend {
   void Finish(Transfer& t, CURLcode code) {
     HttpRequest& r = *t.request;
     t.finished = true;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.result = HttpResult::DataProcessingError;
       r.error = "response larger than " + std::to_string(r.limits.maxBodyBytes) + " bytes";
       r.text.clear();
     } else if (code != CURLE_OK) {
       r.result = HttpResult::ConnectionError;
-      r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+      r.error = t.errorBuffer[0] ? t.errorBuffer : curl_->easy_strerror(code);
       r.text.clear();
     } else if (r.responseCode >= 400) {
       r.result = HttpResult::ProtocolError;
@@ -134,11 +132,21 @@ class CurlHttpBackend final : public HttpBackend {
 
   void Release(std::unique_ptr<Transfer>& t) {
     if (!t->easy) return;
-    curl_multi_remove_handle(multi_, t->easy);
-    curl_easy_cleanup(t->easy);
+    curl_->multi_remove_handle(multi_, t->easy);
+    curl_->easy_cleanup(t->easy);
     t->easy = nullptr;
   }
 
+  // libcurl is opened with the first request: most runs make none.
+  bool Open(std::string& error) {
+    if (multi_) return true;
+    if (!curl_) curl_ = CurlApi::Get(error);
+    if (curl_) multi_ = curl_->multi_init();
+    if (curl_ && !multi_) error = "cannot start a transfer";
+    return multi_ != nullptr;
+  }
+
+  const CurlApi* curl_ = nullptr;
   CURLM* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };

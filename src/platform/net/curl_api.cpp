@@ -1,0 +1,64 @@
+#ifndef __EMSCRIPTEN__
+#include "platform/net/curl_api.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+namespace {
+
+template <typename F>
+bool Find(void* library, const char* name, F& out, std::string& missing) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  if (!out && missing.empty()) missing = name;
+  return out != nullptr;
+}
+
+struct Loaded {
+  CurlApi api{};
+  std::string error;
+};
+
+Loaded Load() {
+  Loaded l;
+  void* library = dlopen(VOLLEYRA_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    l.error = std::string("cannot load " VOLLEYRA_CURL_LIBRARY ": ") + (why ? why : "not found");
+    return l;
+  }
+  std::string missing;
+  CurlApi& a = l.api;
+  Find(library, "curl_global_init", a.global_init, missing);
+  Find(library, "curl_multi_init", a.multi_init, missing);
+  Find(library, "curl_multi_cleanup", a.multi_cleanup, missing);
+  Find(library, "curl_multi_add_handle", a.multi_add_handle, missing);
+  Find(library, "curl_multi_remove_handle", a.multi_remove_handle, missing);
+  Find(library, "curl_multi_perform", a.multi_perform, missing);
+  Find(library, "curl_multi_info_read", a.multi_info_read, missing);
+  Find(library, "curl_easy_init", a.easy_init, missing);
+  Find(library, "curl_easy_cleanup", a.easy_cleanup, missing);
+  Find(library, "curl_easy_setopt", a.easy_setopt, missing);
+  Find(library, "curl_easy_getinfo", a.easy_getinfo, missing);
+  Find(library, "curl_easy_strerror", a.easy_strerror, missing);
+  if (!missing.empty()) {
+    l.error = VOLLEYRA_CURL_LIBRARY " has no " + missing;
+  } else if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    l.error = "cannot initialise " VOLLEYRA_CURL_LIBRARY;
+  }
+  // The library stays loaded for the rest of the process, as a linked one would.
+  return l;
+}
+
+}  // namespace
+
+const CurlApi* CurlApi::Get(std::string& error) {
+  static const Loaded loaded = Load();
+  if (!loaded.error.empty()) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return &loaded.api;
+}
+
+}  // namespace platform
+#endif
