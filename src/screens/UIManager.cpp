@@ -39,9 +39,6 @@ void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
 void Show(const platform::Ref<platform::Text>& label, bool shown) {
   if (label) label->gameObject()->SetActive(shown);
 }
-void Show(const platform::Ref<platform::Slider>& slider, bool shown) {
-  if (slider) slider->gameObject()->SetActive(shown);
-}
 void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
   if (label) label->SetText(text);
 }

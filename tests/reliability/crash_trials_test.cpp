@@ -63,7 +63,9 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
         continue;
       }
       const long long now = doc["ints"][key].get<long long>();
-      if (reached.count(key)) EXPECT_GE(now, reached[key]) << key;
+      if (reached.count(key)) {
+        EXPECT_GE(now, reached[key]) << key;
+      }
       reached[key] = now;
     }
   }

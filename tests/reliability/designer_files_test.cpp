@@ -3,6 +3,7 @@
 // game that cannot work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -79,6 +80,7 @@ TEST_F(DesignerFilesTest, HostileValuesStopStartUpNamingTheFileAndTheField) {
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("volleyra: " + std::string(c.message)), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line, not an echo too:\n" << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
 }

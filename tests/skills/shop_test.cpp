@@ -31,7 +31,9 @@ TEST(ShopLadder, NextLevelPricesOfTheWorkedExamples) {
       EXPECT_EQ(ShopHud::nextLevelPrice(c.base, c.step, level), c.prices[level]) << c.step << " level " << level;
       total += ShopHud::nextLevelPrice(c.base, c.step, level);
     }
-    if (c.step == 50) EXPECT_EQ(total, 1750);
+    if (c.step == 50) {
+      EXPECT_EQ(total, 1750);
+    }
   }
 }
 

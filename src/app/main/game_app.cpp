@@ -53,7 +53,8 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   platform::Random::InitState(config.seed);
   s->game_ = GameScene::Build(*s->engine_, options, error);
   if (!s->game_) {
-    platform::Debug::LogError(error);
+    // The caller prints the refusal once on the console; the log file keeps it too.
+    platform::Debug::Log("start-up refused: " + error);
     return nullptr;
   }
 

@@ -24,7 +24,6 @@ using Corvane::Volleyra::GameManager;
 namespace {
 
 bool Shown(const platform::Ref<platform::GameObject>& go) { return go && go->activeInHierarchy(); }
-bool Shown(const platform::Ref<platform::RectTransform>& rt) { return rt && rt->gameObject()->activeInHierarchy(); }
 
 void OpenMap(StartScreenContext& c) {
   c.ui.StoryBtnClick();

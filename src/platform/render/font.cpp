@@ -126,24 +126,30 @@ void Font::Bake(char32_t cp, Glyph& g) {
   ++revision_;
 }
 
-float Font::MeasureWidth(std::string_view s, float size) {
-  const float k = size / kBakeSize;
-  float best = 0, pen = 0;
+bool Font::NextLine(std::string_view s, size_t& i, float k, float& width) {
+  width = 0;
   int prev = 0;
-  for (size_t i = 0; i < s.size();) {
+  while (i < s.size()) {
     char32_t cp = DecodeUtf8(s, i);
-    if (cp == '\n') {
-      best = std::max(best, pen);
-      pen = 0;
-      prev = 0;
-      continue;
-    }
+    if (cp == '\n') return true;
     if (cp == '\r') continue;
     Glyph& g = GlyphFor(cp);
-    pen += (Kern(prev, g.index) + g.advance) * k;
+    width += (Kern(prev, g.index) + g.advance) * k;
     prev = g.index;
   }
-  return std::max(best, pen);
+  return false;
+}
+
+float Font::MeasureWidth(std::string_view s, float size) {
+  const float k = size / kBakeSize;
+  float best = 0, width = 0;
+  size_t i = 0;
+  bool more = true;
+  while (more) {
+    more = NextLine(s, i, k, width);
+    best = std::max(best, width);
+  }
+  return best;
 }
 
 void Font::Layout(std::string_view s, float size, float alignX, std::vector<GlyphQuad>& out, float* width,
@@ -156,22 +162,13 @@ void Font::Layout(std::string_view s, float size, float alignX, std::vector<Glyp
   float lineWidths[64];
   int lines = 0;
   {
-    float pen = 0;
-    int prev = 0;
-    for (size_t i = 0; i < s.size();) {
-      char32_t cp = DecodeUtf8(s, i);
-      if (cp == '\n') {
-        if (lines < 63) lineWidths[lines++] = pen;
-        pen = 0;
-        prev = 0;
-        continue;
-      }
-      if (cp == '\r') continue;
-      Glyph& g = GlyphFor(cp);
-      pen += (Kern(prev, g.index) + g.advance) * k;
-      prev = g.index;
+    size_t i = 0;
+    float width = 0;
+    bool more = true;
+    while (more) {
+      more = NextLine(s, i, k, width);
+      if (lines < 63 || !more) lineWidths[lines++] = width;
     }
-    lineWidths[lines++] = pen;
   }
   float blockW = 0;
   for (int l = 0; l < lines; ++l) blockW = std::max(blockW, lineWidths[l]);

@@ -61,6 +61,8 @@ class Font {
     bool empty = true;
   };
   Glyph& GlyphFor(char32_t cp);
+  // Width of the line that starts at i; i moves past its newline. False once the text has ended.
+  bool NextLine(std::string_view s, size_t& i, float k, float& width);
   void Bake(char32_t cp, Glyph& g);
   float Kern(int a, int b) const;
 

@@ -29,6 +29,29 @@ void Later(const Alive& alive, double seconds, Fn fn) {
       seconds);
 }
 
+// A load fills after the house's delay; a newer load or a destroy drops the one in flight.
+class PendingFill {
+ public:
+  template <class Fn>
+  void Start(const Alive& alive, double seconds, Fn onFilled) {
+    loaded = false;
+    const int gen = ++generation_;
+    Later(alive, seconds, [this, gen, onFilled = std::move(onFilled)]() mutable {
+      if (gen != generation_) return;
+      loaded = true;
+      onFilled();
+    });
+  }
+  void Drop() {
+    loaded = false;
+    ++generation_;
+  }
+  bool loaded = false;
+
+ private:
+  int generation_ = 0;
+};
+
 GameObject* OverlayOf(HouseAds::Shared& s) { return Overlay(s.overlay, "House Ads", 900); }
 
 // The full-screen card both kinds of full-screen ad start from: an opaque backdrop that takes
@@ -58,12 +81,7 @@ class HouseBanner final : public BannerView {
       : shared_(std::move(s)), settings_(settings), size_(size) {}
 
   void LoadAd(const AdRequest&) override {
-    loaded_ = false;
-    ++generation_;
-    int gen = generation_;
-    Later(alive_, settings_.fillSeconds, [this, gen] {
-      if (gen != generation_) return;
-      loaded_ = true;
+    fill_.Start(alive_, settings_.fillSeconds, [this] {
       line_ = Pick(settings_.bannerLines, next_, "Volleyra: bricks, balls and a monster");
       Refresh();
     });
@@ -79,7 +97,7 @@ class HouseBanner final : public BannerView {
   }
   void Destroy() override {
     visible_ = false;
-    ++generation_;
+    fill_.Drop();
     if (GameObject* b = shared_->banner.get()) platform::Destroy(b);
     shared_->banner = nullptr;
   }
@@ -87,7 +105,7 @@ class HouseBanner final : public BannerView {
  private:
   // The strip shows once a load has filled and while the game wants it shown.
   void Refresh() {
-    bool show = visible_ && loaded_;
+    bool show = visible_ && fill_.loaded;
     GameObject* strip = shared_->banner.get();
     if (show && !strip) {
       Image* bg = Box(OverlayOf(*shared_), "Banner", {0.5f, 0}, {0.5f, 0}, {0, size_.height / 2},
@@ -113,8 +131,9 @@ class HouseBanner final : public BannerView {
   AdSize size_;
   Ref<Text> label_;
   Alive alive_ = std::make_shared<int>(0);
-  bool loaded_ = false, visible_ = false;
-  int generation_ = 0, next_ = 0;
+  PendingFill fill_;
+  bool visible_ = false;
+  int next_ = 0;
   std::string line_;
 };
 
@@ -122,17 +141,13 @@ class HouseInterstitial final : public InterstitialAd {
  public:
   HouseInterstitial(std::shared_ptr<HouseAds::Shared> s, const HouseAdSettings& settings)
       : shared_(std::move(s)), settings_(settings) {}
-  bool IsLoaded() const override { return loaded_; }
+  bool IsLoaded() const override { return fill_.loaded; }
   void LoadAd(const AdRequest&) override {
-    loaded_ = false;
-    int gen = ++generation_;
-    Later(alive_, settings_.fillSeconds, [this, gen] {
-      if (gen == generation_) loaded_ = true;
-    });
+    fill_.Start(alive_, settings_.fillSeconds, [] {});
   }
   void Show() override {
-    if (!loaded_) return;
-    loaded_ = false;
+    if (!fill_.loaded) return;
+    fill_.loaded = false;
     std::string line = Pick(settings_.interstitialLines, next_, "Survival mode: how long can you last?");
     GameObject* go = CardBase(*shared_, "Interstitial Card", line, Color{0.05f, 0.06f, 0.12f, 1});
     // A little board: rows of bright bricks with a ball on its way up.
@@ -159,46 +174,34 @@ class HouseInterstitial final : public InterstitialAd {
     card->closeButton = close;
     shared_->card = card;
   }
-  void Destroy() override {
-    loaded_ = false;
-    ++generation_;
-  }
+  void Destroy() override { fill_.Drop(); }
 
  private:
   std::shared_ptr<HouseAds::Shared> shared_;
   HouseAdSettings settings_;
   Alive alive_ = std::make_shared<int>(0);
-  bool loaded_ = false;
-  int generation_ = 0, next_ = 0;
+  PendingFill fill_;
+  int next_ = 0;
 };
 
 class HouseRewarded final : public RewardedAd {
  public:
   HouseRewarded(std::shared_ptr<HouseAds::Shared> s, const HouseAdSettings& settings)
       : shared_(std::move(s)), settings_(settings) {}
-  bool IsLoaded() const override { return loaded_; }
+  bool IsLoaded() const override { return fill_.loaded; }
   void LoadAd(const AdRequest&) override {
-    loaded_ = false;
-    int gen = ++generation_;
-    Later(alive_, settings_.fillSeconds, [this, gen] {
-      if (gen != generation_) return;
-      loaded_ = true;
-      OnAdLoaded();
-    });
+    fill_.Start(alive_, settings_.fillSeconds, [this] { OnAdLoaded(); });
   }
   void Show() override {
-    if (!loaded_) {
+    if (!fill_.loaded) {
       Later(alive_, 0, [this] { OnAdFailedToShow("The video is not ready yet"); });
       return;
     }
-    loaded_ = false;
+    fill_.loaded = false;
     Open();
     Later(alive_, 0, [this] { OnAdOpening(); });
   }
-  void Destroy() override {
-    loaded_ = false;
-    ++generation_;
-  }
+  void Destroy() override { fill_.Drop(); }
 
  private:
   void Open() {
@@ -271,8 +274,7 @@ class HouseRewarded final : public RewardedAd {
   std::shared_ptr<HouseAds::Shared> shared_;
   HouseAdSettings settings_;
   Alive alive_ = std::make_shared<int>(0);
-  bool loaded_ = false;
-  int generation_ = 0;
+  PendingFill fill_;
 };
 
 }  // namespace
