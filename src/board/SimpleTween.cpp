@@ -22,9 +22,22 @@ uint64_t KeyOf(const platform::Transform* t) {
 }
 
 std::unordered_map<uint64_t, Flight>& Flights() {
-  static std::unordered_map<uint64_t, Flight> flights;
-  return flights;
+  // Never destroyed: routines still in flight at exit drop their entries after statics are gone.
+  static auto* flights = new std::unordered_map<uint64_t, Flight>();
+  return *flights;
 }
+
+// Forgets the move when its routine ends in any way: landed, replaced, or dropped because the
+// object was switched off mid-move (a pickup hidden on the bottom line). A dropped move left behind
+// would name a destination the object never reaches, and anything waiting for the board to come
+// to rest would wait forever.
+struct FlightEnd {
+  uint64_t key, number;
+  ~FlightEnd() {
+    auto& flights = Flights();
+    if (auto it = flights.find(key); it != flights.end() && it->second.number == number) flights.erase(it);
+  }
+};
 
 uint64_t nextFlight = 1;
 
@@ -52,8 +65,10 @@ void SimpleTween::DOMove(platform::Transform* transform, Vector3 startPosition, 
   uint64_t key = KeyOf(transform);
   auto& flights = Flights();
   if (auto it = flights.find(key); it != flights.end()) {
-    if (platform::Component* previous = it->second.runner.get()) previous->StopCoroutine(it->second.routine);
+    // Stopping the old move may end its routine at once, and that forgets the entry itself.
+    const Flight previous = it->second;
     flights.erase(it);
+    if (platform::Component* owner = previous.runner.get()) owner->StopCoroutine(previous.routine);
   }
   uint64_t number = nextFlight++;
   platform::Coroutine routine = runner->StartCoroutine(doMove(transform, startPosition, endposition, time, delay, number));
@@ -70,6 +85,7 @@ Vector3 SimpleTween::Destination(const platform::Transform* transform) {
 
 platform::Routine SimpleTween::doMove(platform::Ref<platform::Transform> transform, Vector3 startPosition,
                                       Vector3 endposition, float time, float delay, uint64_t flight) {
+  const FlightEnd end{KeyOf(transform.get()), flight};
   co_await platform::WaitForSeconds(delay);
   if (!transform) co_return;
   transform->SetPosition(startPosition);
@@ -82,9 +98,6 @@ platform::Routine SimpleTween::doMove(platform::Ref<platform::Transform> transfo
     if (!transform) co_return;
   }
   transform->SetPosition(endposition);
-  auto& flights = Flights();
-  if (auto it = flights.find(KeyOf(transform.get())); it != flights.end() && it->second.number == flight)
-    flights.erase(it);
 }
 
 }  // namespace Corvane::Utils

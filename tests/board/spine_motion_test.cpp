@@ -48,6 +48,32 @@ TEST_F(SpineTest, StraightMoveOfZeroTimeJumpsAndAMoveOfAGoneObjectStops) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A pickup switched off on the bottom line mid-step used to leave its move behind: the board then
+// never counted as at rest, and a bot waiting for that never shot again.
+TEST_F(SpineTest, StraightMoveCutShortLeavesNoDestinationBehind) {
+  platform::GameObject* go = Make("Pickup");
+  go->AddComponent<Marker>();
+  SimpleTween::DOMove(go->transform(), {0, 0, 0}, {0, -1, 0}, 0.5f, 0.0f);
+  StepSeconds(0.2f);
+  EXPECT_EQ(SimpleTween::Destination(go->transform()), (Vector3{0, -1, 0})) << "in flight";
+  go->SetActive(false);
+  Step();
+  const Vector3 stopped = go->transform()->position();
+  EXPECT_GT(stopped.y, -1.0f) << "the move was cut short";
+  EXPECT_EQ(SimpleTween::Destination(go->transform()), stopped);
+
+  // A move replaced in flight: the new one's end counts, and nothing is left once it lands.
+  go->SetActive(true);
+  SimpleTween::DOMove(go->transform(), stopped, {0, -2, 0}, 0.5f, 0.0f);
+  StepSeconds(0.1f);
+  SimpleTween::DOMove(go->transform(), SimpleTween::Destination(go->transform()), {0, -3, 0}, 0.5f, 0.0f);
+  EXPECT_EQ(SimpleTween::Destination(go->transform()), (Vector3{0, -3, 0}));
+  StepSeconds(0.7f);
+  EXPECT_EQ(go->transform()->position(), (Vector3{0, -3, 0}));
+  EXPECT_EQ(SimpleTween::Destination(go->transform()), go->transform()->position());
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SpineTest, DelayedCallRunsOnceAndIsDroppedWithItsComponent) {
   platform::GameObject* go = Make("Runner");
   Marker* runner = go->AddComponent<Marker>();
