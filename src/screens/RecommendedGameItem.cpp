@@ -7,6 +7,7 @@
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
+#include "platform/core/background_work.h"
 #include "platform/device/application.h"
 #include "platform/device/atomic_file.h"
 #include "platform/net/http_client.h"
@@ -172,13 +173,9 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
     return !png.empty() &&
            platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   };
-#ifdef __EMSCRIPTEN__
-  const bool written = write();
-#else
-  auto pending = std::make_shared<std::future<bool>>(std::async(std::launch::async, write));
+  auto pending = std::make_shared<std::future<bool>>(platform::BackgroundWork::Submit(write));
   co_await platform::WaitUntil(
       [pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   const bool written = pending->get();
-#endif
   if (!written) platform::Debug::LogError("cannot write cache img");
 }

@@ -137,4 +137,22 @@ TEST_F(HttpClientTest, AWaitingRoutineResumesWhenTheSlowAnswerArrives) {
   EXPECT_GT(w->resumedFrame - firstFrame, 20);
 }
 
+TEST_F(HttpClientTest, ACancelledTransferReportsNothingLaterAndTeardownMidTransferIsClean) {
+  server.Route("/slow", LoopbackReply{200, "late", "text/plain", "", 300});
+  auto r = HttpClient::Get().GetText(server.Url("/slow"));
+  PumpUntil(engine(), [] { return false; }, std::chrono::milliseconds(50));
+  ASSERT_FALSE(r->isDone());
+  HttpClient::Get().Cancel(r);
+  EXPECT_EQ(r->result, HttpResult::ConnectionError);
+  EXPECT_EQ(HttpClient::Get().inFlight(), 0u);
+  // The answer still comes in on the wire; the request keeps its end.
+  PumpUntil(engine(), [] { return false; }, std::chrono::milliseconds(400));
+  EXPECT_EQ(r->error, "cancelled");
+  EXPECT_TRUE(r->text.empty());
+  // The engine goes away with this one still on the wire.
+  auto pending = HttpClient::Get().GetText(server.Url("/slow"));
+  PumpUntil(engine(), [] { return false; }, std::chrono::milliseconds(20));
+  EXPECT_FALSE(pending->isDone());
+}
+
 }  // namespace

@@ -35,6 +35,8 @@ Loaded Load() {
   Find(library, "curl_multi_remove_handle", a.multi_remove_handle, missing);
   Find(library, "curl_multi_perform", a.multi_perform, missing);
   Find(library, "curl_multi_info_read", a.multi_info_read, missing);
+  Find(library, "curl_multi_poll", a.multi_poll, missing);
+  Find(library, "curl_multi_wakeup", a.multi_wakeup, missing);
   Find(library, "curl_easy_init", a.easy_init, missing);
   Find(library, "curl_easy_cleanup", a.easy_cleanup, missing);
   Find(library, "curl_easy_setopt", a.easy_setopt, missing);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/background_work.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -68,13 +69,7 @@ void HttpClient::Poll() {
         d.texture = DecodePicture(body, side, d.error);
         return d;
       };
-#ifdef __EMSCRIPTEN__
-      std::promise<Decoded> now;  // no worker threads in the browser build
-      now.set_value(decode());
-      p.decoding = now.get_future();
-#else
-      p.decoding = std::async(std::launch::async, std::move(decode));
-#endif
+      p.decoding = BackgroundWork::Submit(std::move(decode));
       r.text.clear();
     }
     if (p.decoding.valid()) {
