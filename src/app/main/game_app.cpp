@@ -9,8 +9,10 @@
 #include "game_scene.h"
 #include "screenshot_stage.h"
 #include "platform/audio/audio_device.h"
+#include "platform/core/background_work.h"
 #include "platform/core/engine.h"
 #include "platform/data/assets.h"
+#include "platform/data/data_file.h"
 #include "platform/device/application.h"
 #include "platform/device/log_file.h"
 #include "platform/device/random.h"
@@ -48,6 +50,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   config.dataDir = platform::Application::persistentDataPath();
   platform::Application::EnsurePersistentDataPath();
   platform::LogFile::Install(config.dataDir);
+  platform::DataFile::RememberChecksIn(config.dataDir + "/designer-checks.txt");
 
   s->engine_ = std::make_unique<platform::Engine>(config);
   platform::Random::InitState(config.seed);
@@ -182,7 +185,13 @@ int RunGame(const Options& options) {
   }
   while (session->Step()) {
   }
-  return session->Finish();
+  const int rc = session->Finish();
+  // What the run keeps is on disk now: Finish waited for the save, the log writes each line
+  // through, and the picture cache's last writes are waited for here. Taking the scene apart object
+  // by object would cost the exit milliseconds for memory the system takes back at once.
+  platform::BackgroundWork::WaitIdle();
+  std::fflush(nullptr);
+  std::_Exit(rc);
 }
 
 }  // namespace volleyra_app

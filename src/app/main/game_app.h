@@ -51,7 +51,8 @@ class GameSession {
   bool muted_ = false;
 };
 
-// Builds a session and steps it until it ends. Returns the process exit code.
+// Builds a session and steps it until it ends, then ends the process with its exit code (without
+// taking the scene apart). Returns only when the session could not be built.
 int RunGame(const Options& options);
 
 }  // namespace volleyra_app

@@ -30,6 +30,11 @@ class Worker {
     wake_.notify_one();
   }
 
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+
  private:
   void Run() {
     std::unique_lock lock(mutex_);
@@ -38,28 +43,45 @@ class Worker {
       if (jobs_.empty()) return;
       std::function<void()> job = std::move(jobs_.front());
       jobs_.pop_front();
+      busy_ = true;
       lock.unlock();
       job();
       lock.lock();
+      busy_ = false;
+      if (jobs_.empty()) idle_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
   bool stop_ = false;
+  bool busy_ = false;
   std::thread thread_;
 };
 #endif
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+static Worker& TheWorker() {
+  static Worker worker;
+  return worker;
+}
+#endif
+
 void BackgroundWork::Enqueue(std::function<void()> job) {
 #ifdef __EMSCRIPTEN__
   job();
 #else
-  static Worker worker;
-  worker.Push(std::move(job));
+  TheWorker().Push(std::move(job));
+#endif
+}
+
+void BackgroundWork::WaitIdle() {
+#ifndef __EMSCRIPTEN__
+  TheWorker().WaitIdle();
 #endif
 }
 

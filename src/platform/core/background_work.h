@@ -20,6 +20,8 @@ class BackgroundWork {
     Enqueue([task] { (*task)(); });
     return done;
   }
+  // Blocks until every job handed over has run (a process about to end without tearing down).
+  static void WaitIdle();
 
  private:
   static void Enqueue(std::function<void()> job);

@@ -1,10 +1,13 @@
 #include "platform/data/data_file.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -126,18 +129,34 @@ struct LoadedSchema {
   valijson::Schema schema;
 };
 
-const LoadedSchema& SchemaNamed(const std::string& name) {
+std::mutex& SchemaMutex() {
   static std::mutex mutex;
+  return mutex;
+}
+
+// The schema's text, read once per process. Throws DataFileError.
+const std::string& SchemaText(const std::string& name) {
+  static std::map<std::string, std::string> cache;
+  std::lock_guard lock(SchemaMutex());
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  const std::string path = Assets::SchemaDirectory() + "/" + name + ".schema.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataFileError(name + ".schema.json", "", "cannot be read (" + path + ")");
+  std::stringstream text;
+  text << in.rdbuf();
+  return cache.emplace(name, text.str()).first->second;
+}
+
+const LoadedSchema& SchemaNamed(const std::string& name) {
+  const std::string& text = SchemaText(name);
   static std::map<std::string, std::unique_ptr<LoadedSchema>> cache;
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(SchemaMutex());
   auto& slot = cache[name];
   if (!slot) {
-    const std::string path = Assets::SchemaDirectory() + "/" + name + ".schema.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataFileError(name + ".schema.json", "", "cannot be read (" + path + ")");
     auto loaded = std::make_unique<LoadedSchema>();
     try {
-      loaded->doc = json::parse(in);
+      loaded->doc = json::parse(text);
       valijson::SchemaParser parser;
       valijson::adapters::NlohmannJsonAdapter adapter(loaded->doc);
       parser.populateSchema(adapter, loaded->schema);
@@ -147,6 +166,69 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
     slot = std::move(loaded);
   }
   return *slot;
+}
+
+// --- checks passed at earlier starts ------------------------------------------------------------
+
+// A fingerprint of a file's text together with its schema's: a file that passed its check once
+// passes it again while neither changes. Anything edited, damaged or new is checked in full.
+std::uint64_t Fingerprint(const std::string& schemaName, const std::string& schemaText, std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+  auto mix = [&h](std::string_view bytes) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;  // keeps "ab"+"c" apart from "a"+"bc"
+  };
+  mix(schemaName);
+  mix(schemaText);
+  mix(text);
+  return h;
+}
+
+struct PassedChecks {
+  std::mutex mutex;
+  std::string path;  // "" keeps nothing between starts
+  bool loaded = false;
+  std::set<std::uint64_t> passed;
+};
+
+PassedChecks& Passed() {
+  static PassedChecks p;
+  return p;
+}
+
+// One fingerprint per line in hex; a line that does not read as one (a write cut short) is skipped.
+void LoadPassed(PassedChecks& p) {
+  p.loaded = true;
+  if (p.path.empty()) return;
+  std::ifstream in(p.path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() != 16 || line.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+    p.passed.insert(std::stoull(line, nullptr, 16));
+  }
+}
+
+bool PassedBefore(std::uint64_t fingerprint) {
+  PassedChecks& p = Passed();
+  std::lock_guard lock(p.mutex);
+  if (!p.loaded) LoadPassed(p);
+  return p.passed.count(fingerprint) > 0;
+}
+
+void RememberPassed(std::uint64_t fingerprint) {
+  PassedChecks& p = Passed();
+  std::lock_guard lock(p.mutex);
+  if (!p.passed.insert(fingerprint).second || p.path.empty()) return;
+  // Lines are only ever added; a list grown past any real use (a designer editing for weeks)
+  // starts again from nothing.
+  std::ios::openmode mode = std::ios::app;
+  if (p.passed.size() > 4096) {
+    mode = std::ios::trunc;
+    p.passed = {fingerprint};
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+  std::ofstream(p.path, mode) << hex << '\n';
 }
 
 const json* Resolve(const json& root, const json* s) {
@@ -323,8 +405,19 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
   json doc = ParseJson(text, file);
+  const std::uint64_t fingerprint = Fingerprint(schema, SchemaText(schema), text);
+  if (PassedBefore(fingerprint)) return doc;
   Check(doc, file, schema);
+  RememberPassed(fingerprint);
   return doc;
+}
+
+void DataFile::RememberChecksIn(std::string path) {
+  PassedChecks& p = Passed();
+  std::lock_guard lock(p.mutex);
+  p.path = std::move(path);
+  p.loaded = false;
+  p.passed.clear();
 }
 
 json DataFile::Read(const std::string& path, const std::string& schema) {

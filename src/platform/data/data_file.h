@@ -39,6 +39,13 @@ class DataFile {
   // The schema check alone.
   static void Check(const nlohmann::json& doc, const std::string& file, const std::string& schema);
 
+  // Where the fingerprints of files that passed their schema check are kept between starts (a
+  // file in the data folder); "" keeps none. Parse skips the check of a text, and the parse of
+  // its schema, when the same text passed against the same schema before: the files are the same
+  // bytes at every start, and checking them is most of the cost of reading them. The syntax is
+  // always read, and a file that changed in any byte is checked in full.
+  static void RememberChecksIn(std::string path);
+
   // "board.json" from "assets/config/board.json".
   static std::string FileName(const std::string& path);
 };
