@@ -123,6 +123,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  ++hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() {
@@ -138,6 +139,7 @@ void Transform::AttachChildRaw(Transform* child) {
   child->parent_ = this;
   ++child->version_;
   children_.push_back(child);
+  ++hierarchyVersion_;
 }
 
 void Transform::DetachFromParentRaw() {
@@ -146,6 +148,7 @@ void Transform::DetachFromParentRaw() {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
   ++version_;
+  ++hierarchyVersion_;
 }
 
 }  // namespace platform

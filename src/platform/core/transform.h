@@ -64,6 +64,9 @@ class Transform final : public ComponentOf<Transform> {
   // Grows whenever the local pose or the parent changes, so servers that mirror world poses (the
   // physics world) can skip objects whose chain up to the root has not changed.
   uint32_t version() const { return version_; }
+  // Grows whenever any object anywhere gains or loses a parent or moves among its siblings, so
+  // caches of a hierarchy's shape (the UI's rectangles) know when to look again.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   // worldPositionStays keeps the world pose; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
@@ -91,6 +94,7 @@ class Transform final : public ComponentOf<Transform> {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace platform

@@ -13,8 +13,8 @@ void Rebuild(RectTransform* rt, int axis) {
   const UiParts& p = rt->parts();
   if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
   if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
-  for (Transform* t : rt->transform()->children())
-    if (auto* c = RectTransform::Of(t->gameObject())) Rebuild(c, axis);
+  for (RectTransform* c : rt->childRects())
+    if (!c->isDestroyed()) Rebuild(c, axis);
 }
 
 }  // namespace

@@ -61,12 +61,29 @@ const UiParts& RectTransform::parts() const {
   return parts_;
 }
 
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  const uint64_t key = UiPartTracker::generation() + Transform::hierarchyVersion();
+  if (cache_.childrenKey == key) return cache_.children;
+  cache_.children.clear();
+  if (Transform* t = transform())
+    for (Transform* c : t->children())
+      if (RectTransform* rt = RectTransform::Of(c->gameObject())) cache_.children.push_back(rt);
+  cache_.childrenKey = key;
+  return cache_.children;
+}
+
+// Asked for every rectangle of every canvas several times a frame, and each answer needs the
+// parent's: kept until anything it depends on changes.
 Rect RectTransform::rect() const {
+  const uint64_t key = LayoutKey();
+  if (cache_.rectKey == key) return cache_.rect;
   Vector2 parentSize = Vector2::zero();
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
   const Vector2 span = anchorMax_ - anchorMin_;
   const Vector2 size{parentSize.x * span.x + sizeDelta_.x, parentSize.y * span.y + sizeDelta_.y};
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  cache_.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  cache_.rectKey = key;
+  return cache_.rect;
 }
 
 // The point of the parent's rectangle that the anchored position is measured from.
@@ -82,6 +99,9 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::Sync() {
   Transform* t = transform();
   if (!t) return;
+  // Nothing moved the Transform and nothing it is placed against changed: already in place.
+  const uint64_t key = LayoutKey();
+  if (cache_.syncKey == key && cache_.syncVersion == t->version()) return;
   const Vector3 lp = t->localPosition();
   const Vector2 ref = AnchorReference();
   if (hasWritten_ && (lp.x != written_.x || lp.y != written_.y)) {
@@ -94,15 +114,16 @@ void RectTransform::Sync() {
   written_ = ref + anchoredPosition_;
   hasWritten_ = true;
   if (lp.x != written_.x || lp.y != written_.y) t->SetLocalPosition({written_.x, written_.y, lp.z});
+  cache_.syncKey = key;
+  cache_.syncVersion = t->version();
 }
 
 void RectTransform::SyncHierarchy(bool activeOnly) {
   Sync();
-  Transform* t = transform();
-  if (!t) return;
-  for (Transform* c : t->children()) {
-    if (activeOnly && !c->gameObject()->activeSelf()) continue;
-    if (auto* rt = RectTransform::Of(c->gameObject())) rt->SyncHierarchy(activeOnly);
+  if (!transform()) return;
+  for (RectTransform* rt : childRects()) {
+    if (rt->isDestroyed() || (activeOnly && !rt->gameObject()->activeSelf())) continue;
+    rt->SyncHierarchy(activeOnly);
   }
 }
 
@@ -112,6 +133,7 @@ template <class F>
 void RectTransform::ChangeLayout(F&& change) {
   SyncHierarchy();
   change();
+  ++layoutVersion_;
   SyncHierarchy();
 }
 
@@ -147,6 +169,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   Sync();
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
+  cache_.syncKey = 0;
   Sync();
 }
 

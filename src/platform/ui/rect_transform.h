@@ -8,6 +8,7 @@
 // Units are canvas units; under a Canvas, world space is canvas pixels (the logical screen,
 // origin bottom-left, y up).
 #include <array>
+#include <vector>
 #include <typeinfo>
 
 #include "platform/core/engine.h"
@@ -63,6 +64,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   RectTransform* parentRect() const;
+  // The rectangles of the direct children, in sibling order (cached until the hierarchy or the
+  // set of UI components changes; inactive and destroyed ones are included: callers filter).
+  const std::vector<RectTransform*>& childRects() const;
   // The UI components on this object (cached).
   const UiParts& parts() const;
 
@@ -98,7 +102,29 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // Transform directly.
   Vector2 written_;
   bool hasWritten_ = false;
+  // A stamp that grows with any change a rectangle's size or place can depend on: anchors,
+  // pivots and sizes anywhere, UI components made or destroyed, objects reparented.
+  static uint64_t LayoutKey() {
+    return layoutVersion_ + UiPartTracker::generation() + Transform::hierarchyVersion();
+  }
+  static inline uint64_t layoutVersion_ = 1;
+
+  // What a rectangle worked out last, valid while its stamp is current. A copy starts empty.
+  struct Cache {
+    Cache() = default;
+    Cache(const Cache&) {}
+    Cache& operator=(const Cache&) { return *this = Cache(); }
+    Cache& operator=(Cache&&) = default;
+    uint64_t rectKey = 0;
+    Rect rect;
+    uint64_t syncKey = 0;       // the stamp and the Transform's version after the last Sync
+    uint32_t syncVersion = 0;
+    uint64_t childrenKey = 0;
+    std::vector<RectTransform*> children;
+  };
+
   UiPartTracker tracker_;
+  mutable Cache cache_;
   mutable UiParts parts_;
   mutable const Transform* parentKey_ = nullptr;
   mutable RectTransform* parentRect_ = nullptr;
