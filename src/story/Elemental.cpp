@@ -14,7 +14,7 @@ void Elemental::SetColor(int c) {
       for (platform::RendererBase* r : {Renderer.get(), SpawRenderer.get()}) {
         if (!r) continue;
         platform::MaterialPtr m = r->material();
-        m->SetColor("_EmissionColor", *col);
+        m->SetColor("_EmissionColor", *col * kCoreGlow);
         m->EnableKeyword("_EMISSION");
       }
   if (ElementBullet* tmpl = Bullet.get()) tmpl->ChangeColor(c);

@@ -9,6 +9,8 @@
 
 class Elemental : public platform::ComponentOf<Elemental, MonsterBehaviour> {
  public:
+  // The core glows in the level's colour at this strength: stronger, its rim clips to white.
+  static constexpr float kCoreGlow = 0.6f;
   float CamShakeDuration = 0.6f, CamShakeStrength = 0.25f, CamShakeRandomness = 90.0f;
   int CamShakeVibra = 20;
   platform::Ref<ElementBullet> Bullet;

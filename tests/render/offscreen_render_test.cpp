@@ -252,3 +252,44 @@ TEST_F(OffscreenRenderTest, BattleBandBoardAndUiDrawInDepthOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class VertexColourRenderTest : public OffscreenRenderTest {};
+
+// One white material over two quads: the one whose vertices are coloured draws in their colour, the
+// plain one keeps the material's white (a mesh without colours must not go black).
+TEST_F(VertexColourRenderTest, VertexColoursTintTheBaseColour) {
+  Renderer* r = MakeRenderer();
+  if (!r) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (no display, no EGL surfaceless)";
+  GameObject* camGo = Make("Main Camera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 8.0f;
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  camGo->transform()->SetPosition({0, 0, -10});
+
+  auto white = Material::Create(ShaderKind::Unlit, Color::white());
+  auto tinted = Mesh::Create(PrimitiveType::Quad);
+  tinted->colors.assign(tinted->vertices.size(), Color{1.0f, 0.5f, 0.0f, 1});
+  tinted->MarkChanged();
+  GameObject* a = Make("Tinted");
+  a->AddComponent<MeshFilter>(tinted);
+  a->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  a->transform()->SetPosition({-3, 0, 0});
+  a->transform()->SetLocalScale({4, 4, 1});
+  GameObject* b = CreatePrimitive(PrimitiveType::Quad, "Plain", nullptr, white);
+  b->transform()->SetPosition({3, 0, 0});
+  b->transform()->SetLocalScale({4, 4, 1});
+
+  Step(1);
+  r->RenderFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(px, w, h));
+  EXPECT_GT(CountNear(px, 255, 128, 0, 6), 50000);
+  EXPECT_GT(CountNear(px, 255, 255, 255, 6), 50000);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Mesh data: positions, normals, texture coordinates and triangles, with optional sub-meshes (one
-// material each). Pure data; the backend uploads it on first draw and again when `revision` changes.
+// Mesh data: positions, normals, texture coordinates, optional vertex colours and triangles, with
+// optional sub-meshes (one material each). Pure data; the backend uploads it on first draw and again when `revision` changes.
 // Primitives are unit-sized and centred on the origin, in the x-y plane where flat, facing -z
 // (towards a camera that looks down +z).
 #include <cstdint>
@@ -36,6 +36,9 @@ class Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
+  // Optional; each multiplies the material's base colour (white where missing), so one mesh can
+  // carry several tones and still draw as one batch.
+  std::vector<Color> colors;
   std::vector<uint32_t> triangles;
   struct SubMesh {
     uint32_t indexStart = 0;

@@ -316,9 +316,10 @@ struct Renderer::Backend {
     }
     g.revision = m.revision();
     glBindVertexArray(g.vao);
-    std::vector<float> v(m.vertices.size() * 8, 0.0f);
+    constexpr int kVertexFloats = 12;  // position, normal, uv, colour
+    std::vector<float> v(m.vertices.size() * kVertexFloats, 0.0f);
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-      float* o = &v[i * 8];
+      float* o = &v[i * kVertexFloats];
       o[0] = m.vertices[i].x;
       o[1] = m.vertices[i].y;
       o[2] = m.vertices[i].z;
@@ -331,19 +332,26 @@ struct Renderer::Backend {
         o[6] = m.uv[i].x;
         o[7] = m.uv[i].y;
       }
+      const Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+      o[8] = c.r;
+      o[9] = c.g;
+      o[10] = c.b;
+      o[11] = c.a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t)),
                  m.triangles.data(), GL_STATIC_DRAW);
-    const GLsizei vs = 8 * sizeof(float);
+    const GLsizei vs = kVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     const GLsizei is = kLitFloats * sizeof(float);
     for (int k = 0; k < 6; ++k) {

@@ -13,6 +13,7 @@ layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iBase;
 layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vPos;
 out vec3 vNormal;
@@ -28,7 +29,7 @@ void main() {
   vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
   vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
   vUV = aUV;
-  vBase = iBase;
+  vBase = iBase * aColor;
   vEmission = iEmission.rgb;
   gl_Position = uViewProj * wp;
 }

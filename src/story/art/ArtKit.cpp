@@ -1,5 +1,9 @@
 #include "story/art/ArtKit.h"
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 using namespace platform;
 
 namespace storyart {
@@ -40,15 +44,75 @@ GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type,
   return g;
 }
 
+namespace {
+
+// Smooth value noise in [0, 1]: a hashed lattice blended with smoothstep.
+float Hash(int x, int y, int z, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(z) * 2147483647u + static_cast<uint32_t>(seed) * 144665u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+float Noise(Vector3 p, int seed) {
+  const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y)),
+            z = static_cast<int>(std::floor(p.z));
+  auto fade = [](float t) { return t * t * (3.0f - 2.0f * t); };
+  const float fx = fade(p.x - x), fy = fade(p.y - y), fz = fade(p.z - z);
+  float c[2][2];
+  for (int j = 0; j < 2; ++j)
+    for (int k = 0; k < 2; ++k)
+      c[j][k] = Mathf::Lerp(Hash(x, y + j, z + k, seed), Hash(x + 1, y + j, z + k, seed), fx);
+  return Mathf::Lerp(Mathf::Lerp(c[0][0], c[1][0], fy), Mathf::Lerp(c[0][1], c[1][1], fy), fz);
+}
+
+}  // namespace
+
+MeshPtr RockMesh(int seed, float lumpiness) {
+  MeshPtr rock = Mesh::Create(PrimitiveType::Sphere, 16);
+  std::vector<float> bulge(rock->vertices.size());
+  for (size_t i = 0; i < rock->vertices.size(); ++i) {
+    Vector3 d = rock->vertices[i].normalized();
+    // Two octaves: broad lumps and a few small knocks; a function of the direction alone, so the
+    // sphere's seam vertices move together and the surface stays closed.
+    float n = 0.7f * Noise(d * 1.8f + Vector3{3.1f, 1.7f, 5.3f}, seed) + 0.3f * Noise(d * 4.5f, seed + 17);
+    bulge[i] = n;
+    rock->vertices[i] = d * (0.5f * (1.0f + lumpiness * (2.0f * n - 1.0f)));
+  }
+  // Smooth normals welded across the seam and the poles, where the sphere repeats vertices.
+  rock->RecalculateNormals();
+  std::map<std::tuple<int, int, int>, Vector3> welded;
+  auto key = [](Vector3 v) {
+    return std::make_tuple(static_cast<int>(std::lround(v.x * 1e4f)), static_cast<int>(std::lround(v.y * 1e4f)),
+                           static_cast<int>(std::lround(v.z * 1e4f)));
+  };
+  for (size_t i = 0; i < rock->vertices.size(); ++i) welded[key(rock->vertices[i])] += rock->normals[i];
+  rock->colors.resize(rock->vertices.size());
+  for (size_t i = 0; i < rock->vertices.size(); ++i) {
+    rock->normals[i] = welded[key(rock->vertices[i])].normalized();
+    // Hollows darker than the bulges, with a fine speckle of grit.
+    float speckle = Noise(rock->vertices[i] * 22.0f, seed + 5);
+    float k = 0.62f + 0.38f * bulge[i] + 0.12f * (speckle - 0.5f);
+    rock->colors[i] = Color{k, k * 0.98f, k * 0.95f, 1.0f};
+  }
+  rock->RecalculateBounds();
+  rock->MarkChanged();
+  return rock;
+}
+
 void MeshBuilder::Add(PrimitiveType type, Vector3 pos, Vector3 scale, Vector3 euler, int subMesh) {
-  pieces_.push_back({type, Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale), subMesh});
+  Add(Mesh::Primitive(type), pos, scale, euler, subMesh);
+}
+
+void MeshBuilder::Add(const MeshPtr& source, Vector3 pos, Vector3 scale, Vector3 euler, int subMesh, Color tint) {
+  pieces_.push_back({source, Matrix4x4::TRS(pos, Quaternion::Euler(euler), scale), subMesh, tint});
 }
 
 MeshPtr MeshBuilder::Build() const {
   auto mesh = std::make_shared<Mesh>();
   std::vector<uint32_t> tris[2];
   for (const Piece& p : pieces_) {
-    const MeshPtr& src = Mesh::Primitive(p.type);
+    const MeshPtr& src = p.source;
     uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
     // Normals go through the inverse transpose, so squashed spheres still shade right.
     Matrix4x4 inv = p.m.inverse();
@@ -60,6 +124,7 @@ MeshPtr MeshBuilder::Build() const {
       Vector3 n = i < src->normals.size() ? normalM.MultiplyVector(src->normals[i]) : Vector3::up();
       mesh->normals.push_back(n.normalized());
       mesh->uv.push_back(i < src->uv.size() ? src->uv[i] : Vector2{});
+      mesh->colors.push_back(i < src->colors.size() ? src->colors[i] * p.tint : p.tint);
     }
     for (uint32_t idx : src->triangles) tris[p.sub ? 1 : 0].push_back(base + idx);
   }
@@ -67,7 +132,9 @@ MeshPtr MeshBuilder::Build() const {
   Mesh::SubMesh s0{0, static_cast<uint32_t>(tris[0].size())};
   mesh->triangles.insert(mesh->triangles.end(), tris[1].begin(), tris[1].end());
   Mesh::SubMesh s1{s0.indexCount, static_cast<uint32_t>(tris[1].size())};
-  mesh->subMeshes = {s0, s1};
+  // A mesh without glowing pieces has one sub-mesh, so it costs one batch.
+  if (tris[1].empty()) mesh->subMeshes = {s0};
+  else mesh->subMeshes = {s0, s1};
   mesh->RecalculateBounds();
   mesh->MarkChanged();
   return mesh;
@@ -83,7 +150,8 @@ GameObject* MeshPart(Transform* parent, const std::string& name, const MeshPtr& 
   GameObject* g = Engine::Current().scene().CreateGameObject(name, parent);
   g->AddComponent<MeshFilter>(mesh);
   auto* r = g->AddComponent<MeshRenderer>();
-  r->SetSharedMaterials({skin, glow});
+  if (mesh->subMeshCount() == 1) r->SetSharedMaterials({skin});
+  else r->SetSharedMaterials({skin, glow});
   return g;
 }
 

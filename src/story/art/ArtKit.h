@@ -29,18 +29,26 @@ platform::GameObject* Part(platform::Transform* parent, const std::string& name,
                            platform::Vector3 localPos, platform::Vector3 scale, platform::Vector3 euler,
                            const platform::MaterialPtr& material);
 
-// Builds one mesh out of primitives; each piece goes into sub-mesh 0 or 1.
+// A rounded rock of unit size: a sphere pushed in and out by smooth noise (`seed` picks the shape),
+// its vertex colours darker in the hollows and speckled, so a heap of them reads as stone.
+platform::MeshPtr RockMesh(int seed, float lumpiness = 0.25f);
+
+// Builds one mesh out of primitives or other meshes; each piece goes into sub-mesh 0 or 1 and may be
+// tinted through its vertex colours (so stones of one material still differ).
 class MeshBuilder {
  public:
   void Add(platform::PrimitiveType type, platform::Vector3 pos, platform::Vector3 scale, platform::Vector3 euler = {},
            int subMesh = 0);
+  void Add(const platform::MeshPtr& source, platform::Vector3 pos, platform::Vector3 scale,
+           platform::Vector3 euler = {}, int subMesh = 0, platform::Color tint = platform::Color::white());
   platform::MeshPtr Build() const;
 
  private:
   struct Piece {
-    platform::PrimitiveType type;
+    platform::MeshPtr source;
     platform::Matrix4x4 m;
     int sub;
+    platform::Color tint;
   };
   std::vector<Piece> pieces_;
 };

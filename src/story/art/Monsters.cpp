@@ -1,6 +1,6 @@
 // The five monsters, each a template with a silhouette of its own: a winged, long-necked dragon;
-// a dome-headed alien on tentacles; a heavy horned rhinoceros; a golem of stacked stone blocks;
-// an elemental of glowing shards floating round a core.
+// a dome-headed alien on tentacles; a heavy horned rhinoceros; a golem of rounded boulders with
+// glowing cracks; an elemental of glowing shards floating round a core.
 #include <cmath>
 
 #include "platform/anim/animator.h"
@@ -286,38 +286,77 @@ Enermy* BuildRhinoceros(float yaw, const LevelData& data, Vector3 viewOffset) {
 
 Enermy* BuildStone(float yaw, const LevelData& data, Vector3 viewOffset) {
   Shell s = MakeShell("Stone", yaw, viewOffset, {0, 1.9f, 0}, "anim/stone.json");
-  auto rock = Lit({0.5f, 0.48f, 0.46f, 1}, "GolemRock");
-  auto moss = Lit({0.32f, 0.42f, 0.28f, 1}, "GolemMoss");
-  auto runes = Glow({0.5f, 0.45f, 0.4f, 1}, {0.08f, 0.06f, 0.04f, 1}, "GolemRunes");
-  auto eye = Glow({1.0f, 0.8f, 0.3f, 1}, {1.8f, 1.2f, 0.3f, 1}, "GolemEye");
+  // One grey for every stone: the rocks' own vertex colours and tints shade them, so the whole
+  // body draws in a handful of batches.
+  auto rock = Lit({0.62f, 0.58f, 0.54f, 1}, "GolemRock");
+  // The chest's cracks glow in the level's colour (set at start through its sub-mesh 1).
+  auto seams = Glow({0.35f, 0.25f, 0.15f, 1}, {0.9f, 0.55f, 0.2f, 1}, "GolemRunes");
+  auto eye = Glow({1.0f, 0.8f, 0.3f, 1}, {1.0f, 0.7f, 0.2f, 1}, "GolemEye");
+  const MeshPtr stones[] = {RockMesh(11), RockMesh(23, 0.3f), RockMesh(37, 0.2f), RockMesh(41, 0.35f)};
+  const Color mossy{0.55f, 0.85f, 0.42f, 1}, dark{0.7f, 0.68f, 0.66f, 1}, warm{1.1f, 1.04f, 0.94f, 1};
 
+  // Legs: a thick thigh stone over a flat, wide foot stone; both legs share one mesh.
+  MeshBuilder legStones;
+  legStones.Add(stones[1], {0, -0.2f, 0}, {0.7f, 0.75f, 0.7f}, {0, 20, 0});
+  legStones.Add(stones[2], {0, -0.78f, 0.1f}, {0.9f, 0.42f, 1.0f}, {0, -10, 0}, 0, dark);
+  const MeshPtr legMesh = legStones.Build();
   for (int side = -1; side <= 1; side += 2) {
     Transform* leg = Node(s.rig, side < 0 ? "LegL" : "LegR", {0.45f * side, 0.95f, 0})->transform();
-    Part(leg, "Block", PrimitiveType::Cube, {0, -0.3f, 0}, {0.55f, 0.55f, 0.6f}, {0, 8.0f * side, 0}, rock);
-    Part(leg, "Foot", PrimitiveType::Cube, {0, -0.8f, 0.08f}, {0.65f, 0.35f, 0.75f}, {}, rock);
+    MeshPart(leg, "Stones", legMesh, rock, rock);
   }
+
+  // The body: a hunched chest boulder on a belly stone and a pelvis, a hump of mossy stones on the
+  // back, and glowing cracks across the chest.
   Transform* torso = Node(s.rig, "Torso", {0, 1.1f, 0})->transform();
   MeshBuilder chest;
-  chest.Add(PrimitiveType::Cube, {0, 0.15f, 0}, {1.2f, 0.4f, 0.8f}, {0, 5, 0});
-  chest.Add(PrimitiveType::Cube, {0, 0.75f, 0}, {1.7f, 0.9f, 1.0f}, {0, -4, 0});
-  chest.Add(PrimitiveType::Cube, {0, 0.75f, 0.51f}, {0.5f, 0.5f, 0.04f}, {0, 0, 45}, 1);
-  chest.Add(PrimitiveType::Cube, {0.55f, 0.95f, 0.51f}, {0.2f, 0.08f, 0.04f}, {}, 1);
-  chest.Add(PrimitiveType::Cube, {-0.55f, 0.95f, 0.51f}, {0.2f, 0.08f, 0.04f}, {}, 1);
-  GameObject* chestMesh = MeshPart(torso, "Chest", chest, rock, runes);
-  Part(torso, "Moss", PrimitiveType::Cube, {0, 1.22f, -0.1f}, {1.5f, 0.12f, 0.8f}, {0, -4, 0}, moss);
+  chest.Add(stones[2], {0, 0.1f, 0}, {1.15f, 0.6f, 0.85f}, {0, 30, 0}, 0, dark);
+  chest.Add(stones[3], {0, 0.55f, 0.05f}, {1.35f, 0.85f, 1.0f}, {0, -15, 0});
+  chest.Add(stones[0], {0, 1.05f, 0.05f}, {2.0f, 1.3f, 1.3f}, {10, 0, -4}, 0, warm);
+  chest.Add(stones[1], {-0.35f, 1.4f, -0.4f}, {1.0f, 0.75f, 0.8f}, {0, 40, 10}, 0, dark);
+  chest.Add(stones[3], {0.4f, 1.45f, -0.35f}, {0.9f, 0.7f, 0.75f}, {0, -25, -8});
+  chest.Add(stones[2], {0, 1.72f, -0.3f}, {1.2f, 0.3f, 0.75f}, {0, 10, 0}, 0, mossy);
+  chest.Add(stones[0], {0.55f, 0.7f, 0.3f}, {0.45f, 0.4f, 0.35f}, {0, 0, 30}, 0, dark);
+  chest.Add(stones[1], {-0.5f, 0.4f, 0.35f}, {0.4f, 0.35f, 0.3f}, {0, 0, -20});
+  // Cracks: a branching line of thin glowing slivers across the chest boulder, and light showing
+  // between the stones.
+  const Vector3 cracks[][3] = {{{-0.05f, 1.3f, 0.66f}, {0.05f, 0.34f, 0.1f}, {-12, 0, 22}},
+                               {{0.04f, 1.02f, 0.69f}, {0.05f, 0.3f, 0.1f}, {-6, 0, -28}},
+                               {{-0.02f, 0.78f, 0.66f}, {0.04f, 0.22f, 0.1f}, {0, 0, 15}},
+                               {{0.2f, 1.1f, 0.66f}, {0.04f, 0.24f, 0.1f}, {-8, 0, 62}},
+                               {{-0.24f, 1.42f, 0.6f}, {0.035f, 0.2f, 0.1f}, {-14, 0, 70}},
+                               {{0.36f, 1.2f, 0.6f}, {0.03f, 0.16f, 0.1f}, {-8, 0, 20}}};
+  for (const auto& c : cracks) chest.Add(PrimitiveType::Cube, c[0], c[1], c[2], 1);
+  chest.Add(PrimitiveType::Sphere, {0, 0.78f, 0.2f}, {0.9f, 0.3f, 0.75f}, {}, 1);
+  chest.Add(PrimitiveType::Sphere, {0, 0.32f, 0.05f}, {0.8f, 0.25f, 0.6f}, {}, 1);
+  GameObject* chestMesh = MeshPart(torso, "Chest", chest, rock, seams);
+
+  // Head: a small stone sunk between the shoulders under a heavy brow, two slit eyes.
   Transform* head = Node(torso, "Head", {0, 1.4f, 0.1f})->transform();
-  Part(head, "Block", PrimitiveType::Cube, {0, 0.2f, 0}, {0.6f, 0.45f, 0.55f}, {0, 10, 0}, rock);
-  Part(head, "Brow", PrimitiveType::Cube, {0, 0.35f, 0.25f}, {0.65f, 0.1f, 0.15f}, {}, rock);
-  Part(head, "EyeL", PrimitiveType::Cube, {-0.15f, 0.22f, 0.28f}, {0.12f, 0.07f, 0.04f}, {}, eye);
-  Part(head, "EyeR", PrimitiveType::Cube, {0.15f, 0.22f, 0.28f}, {0.12f, 0.07f, 0.04f}, {}, eye);
+  MeshBuilder skull;
+  skull.Add(stones[3], {0, 0.25f, 0.2f}, {0.75f, 0.62f, 0.7f}, {0, 15, 0});
+  skull.Add(stones[1], {0, 0.5f, 0.42f}, {0.85f, 0.24f, 0.36f}, {-8, 0, 0}, 0, dark);
+  skull.Add(stones[2], {0, 0.05f, 0.45f}, {0.5f, 0.25f, 0.3f}, {}, 0, dark);
+  skull.Add(PrimitiveType::Sphere, {-0.16f, 0.33f, 0.54f}, {0.16f, 0.08f, 0.08f}, {0, 0, -12}, 1);
+  skull.Add(PrimitiveType::Sphere, {0.16f, 0.33f, 0.54f}, {0.16f, 0.08f, 0.08f}, {0, 0, 12}, 1);
+  MeshPart(head, "Stones", skull, rock, eye);
+
+  // Arms: a boulder shoulder, an upper arm stone, then a forearm ending in a fist bigger than the
+  // head; left and right share their meshes.
+  MeshBuilder upper;
+  upper.Add(stones[0], {0, 0.1f, 0}, {0.85f, 0.75f, 0.8f}, {0, 0, 15});
+  upper.Add(stones[2], {0, 0.38f, -0.05f}, {0.7f, 0.22f, 0.6f}, {}, 0, mossy);
+  upper.Add(stones[1], {0, -0.5f, 0}, {0.55f, 0.7f, 0.55f}, {0, 35, 0}, 0, dark);
+  const MeshPtr upperMesh = upper.Build();
+  MeshBuilder fore;
+  fore.Add(stones[3], {0, -0.3f, 0}, {0.55f, 0.65f, 0.55f}, {0, -20, 0});
+  fore.Add(stones[0], {0, -0.85f, 0.05f}, {0.85f, 0.75f, 0.8f}, {0, 40, 0}, 0, warm);
+  const MeshPtr foreMesh = fore.Build();
   for (int side = -1; side <= 1; side += 2) {
     std::string n = side < 0 ? "ArmL" : "ArmR";
     Transform* arm = Node(torso, n, {1.05f * side, 1.0f, 0})->transform();
-    Part(arm, "Shoulder", PrimitiveType::Cube, {0.1f * side, 0.05f, 0}, {0.6f, 0.55f, 0.6f}, {0, 0, 10.0f * side}, rock);
-    Part(arm, "Upper", PrimitiveType::Cube, {0.15f * side, -0.5f, 0}, {0.42f, 0.55f, 0.45f}, {0, 12, 0}, rock);
-    Transform* fore = Node(arm, n + "Fore", {0.15f * side, -0.85f, 0})->transform();
-    Part(fore, "Lower", PrimitiveType::Cube, {0, -0.3f, 0}, {0.45f, 0.5f, 0.48f}, {0, -8, 0}, rock);
-    Part(fore, "Fist", PrimitiveType::Cube, {0, -0.75f, 0.05f}, {0.6f, 0.55f, 0.6f}, {0, 20, 0}, rock);
+    MeshPart(arm, "Upper", upperMesh, rock, rock)->transform()->SetLocalPosition({0.12f * side, 0, 0});
+    Transform* foreNode = Node(arm, n + "Fore", {0.15f * side, -0.85f, 0})->transform();
+    MeshPart(foreNode, "Lower", foreMesh, rock, rock);
   }
 
   auto* st = s.root->AddComponent<Stone>();
@@ -358,9 +397,13 @@ ElementBullet* BuildOrb(const MonsterColors& mc) {
   particle->main.startSpeed = MinMaxCurve(0.5f, 1.2f);
   ParticleSystem* rock = layer("Rock", 0.08f, 20);
   rock->main.startSpeed = MinMaxCurve(0.2f, 0.6f);
-  // Each layer glows through its own shared material.
-  for (ParticleSystem* ps : {ball, particle, rock})
+  // Each layer glows through its own shared material, in the level's colour alone: a white start
+  // colour under it would add up to white where the particles overlap.
+  const std::pair<ParticleSystem*, float> layers[] = {{ball, 0.3f}, {particle, 0.55f}, {rock, 0.7f}};
+  for (const auto& [ps, strength] : layers) {
     ps->GetComponent<ParticleSystemRenderer>()->SetSharedMaterial(ParticleMat());
+    ps->main.startColor = Color{0, 0, 0, strength};
+  }
   ParticleSystem* beam = layer("Beam", 0.5f, 10);
   ParticleSystem* circle = layer("Circle", 0.6f, 6);
   circle->shape.shapeType = ParticleSystemShapeType::Circle;
@@ -390,8 +433,10 @@ ElementBullet* BuildOrb(const MonsterColors& mc) {
 Enermy* BuildElemental(float yaw, const LevelData& data, Vector3 viewOffset) {
   Shell s = MakeShell("Elemental", yaw, viewOffset, {0, 1.8f, 0}, "anim/elemental.json");
   auto crystal = Glow({0.2f, 0.6f, 0.5f, 1}, {0.05f, 0.3f, 0.2f, 1}, "ShardCrystal");
-  auto coreMat = Glow({0.9f, 1.0f, 0.95f, 1}, {1.2f, 2.0f, 1.5f, 1}, "ElementCore");
-  auto innerMat = Glow({0.5f, 0.9f, 0.8f, 1}, {0.6f, 1.2f, 0.9f, 1}, "ElementInner");
+  // A dark, saturated body under its glow: light added to a pale base clips to white, while a deep
+  // base keeps the hue, and the renderer's halo spreads the light round the core.
+  auto coreMat = Glow({0.05f, 0.22f, 0.18f, 1}, Color{0.35f, 1.0f, 0.75f, 1} * Elemental::kCoreGlow, "ElementCore");
+  auto innerMat = Glow({0.05f, 0.3f, 0.25f, 1}, Color{0.3f, 0.9f, 0.7f, 1} * Elemental::kCoreGlow, "ElementInner");
   auto darkShard = Lit({0.2f, 0.25f, 0.3f, 1}, "ShardDark");
 
   Transform* core = Node(s.rig, "Core", {0, 1.8f, 0})->transform();
