@@ -15,6 +15,9 @@ using platform::Vector3;
 
 TEST_F(PlayTest, ABotPlaysSixtyVolleysAcrossGames) {
   Random::InitState(2024);
+  // Stronger first bricks than the shipped ones, so that random aim loses within sixty volleys.
+  gm().startMinCellCount = 2;
+  gm().startMaxCellCount = 4;
   gm().StartGame();
   int volleys = 0, games = 1, volleysThisGame = 0;
   size_t expectedBalls = 1;

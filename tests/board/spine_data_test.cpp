@@ -70,6 +70,9 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
   BoardData::LoadDifficulty(BoardData::PathOf(BoardData::DifficultyFile), table, s);
   ASSERT_GE(table.DifficultyByLevels.size(), static_cast<size_t>(kStoryLevels));
 
+  // The monster's health steps up at levels 6, 11, 16 and 21, so a row there may ease to keep the
+  // longer fight winnable; within each stretch of levels sharing a health line the rows only harden.
+  auto sameHealthLine = [](size_t level) { return level != 6 && level != 11 && level != 16 && level != 21; };
   // The largest brick number grows at least as fast on every later level, over a 40-turn game.
   auto largestAfter = [&](const DifficultyLevel& row, int turns) {
     int hi = board.startMaxCellCount;
@@ -77,13 +80,16 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
       if (row.nTurnToUpgradeMaxCellCount > 0 && n % row.nTurnToUpgradeMaxCellCount == 0) hi += row.upgradeMaxCellCount;
     return hi;
   };
-  for (size_t i = 1; i < table.DifficultyByLevels.size(); ++i)
+  for (size_t i = 1; i < table.DifficultyByLevels.size(); ++i) {
+    if (!sameHealthLine(i + 1)) continue;
     EXPECT_GE(largestAfter(table.DifficultyByLevels[i], 40), largestAfter(table.DifficultyByLevels[i - 1], 40))
         << "level " << i + 1;
+  }
   EXPECT_GT(largestAfter(table.DifficultyByLevels.back(), 40), largestAfter(table.DifficultyByLevels.front(), 40));
 
   // Pressure after 20 turns: brick health a line brings against the balls the add-ball pickups gave.
-  // It must rise from level to level, and the last level must be clearly harder than the first.
+  // It must rise from level to level along a health line, and the last level must be clearly harder
+  // than the first.
   auto pressure = [&](const DifficultyLevel& row) {
     float bricks = 0, supers = 0;
     for (float w : row.bricksProbablity) bricks += w;
@@ -100,8 +106,10 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
     float balls = 1 + 7 * row.addBallProbability / total * turns;
     return health / balls;
   };
-  for (size_t i = 1; i < table.DifficultyByLevels.size(); ++i)
+  for (size_t i = 1; i < table.DifficultyByLevels.size(); ++i) {
+    if (!sameHealthLine(i + 1)) continue;
     EXPECT_GE(pressure(table.DifficultyByLevels[i]), pressure(table.DifficultyByLevels[i - 1])) << "level " << i + 1;
+  }
   EXPECT_GT(pressure(table.DifficultyByLevels.back()), 1.5f * pressure(table.DifficultyByLevels.front()));
 }
 
