@@ -350,8 +350,41 @@ std::string DataFile::FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Nested deeper than the limit somewhere (the root's container is level 1), read from the
+// brackets outside strings before anything is built.
+static bool TooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+      // Comments are allowed in designer files; their brackets are not structure.
+      const bool line = text[i + 1] == '/';
+      const size_t end = text.find(line ? "\n" : "*/", i + 2);
+      if (end == std::string_view::npos) break;
+      i = end + (line ? 0 : 1);
+    } else if (c == '[' || c == '{') {
+      if (++depth > DataFile::kMaxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 json DataFile::ParseJson(std::string_view text, const std::string& file) {
   if (text.size() > kMaxBytes) throw DataFileError(file, "", TooLarge(text.size()));
+  // The plain parser is the quick way for a sound file; the one that keeps the pointer of every
+  // value only runs to name the place of a fault.
+  if (!TooDeep(text)) {
+    json quick = json::parse(text, nullptr, false, true);
+    if (!quick.is_discarded()) return quick;
+  }
   json root;
   PointerSax sax(root);
   try {
