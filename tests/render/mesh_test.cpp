@@ -133,3 +133,27 @@ TEST_F(RendererComponentsTest, WorldBoundsFollowTheTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererComponentsTest, ADeferredMeshIsMadeOnceWhenItsRendererFirstAsksForIt) {
+  int fills = 0;
+  auto mesh = Mesh::Deferred([&](Mesh& m) {
+    ++fills;
+    m.vertices = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
+    m.triangles = {0, 1, 2};
+  });
+  GameObject* g = Make("Part");
+  g->AddComponent<MeshFilter>(mesh);
+  auto* r = g->AddComponent<MeshRenderer>();
+  EXPECT_FALSE(mesh->realized());
+  EXPECT_TRUE(mesh->triangles.empty());
+  Step();  // frames alone (a headless run) make nothing
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(r->bounds().size().y, 4.0f);  // the renderer's first look makes it, bounds and all
+  EXPECT_EQ(r->mesh()->triangles.size(), 3u);
+  EXPECT_EQ(fills, 1);
+  EXPECT_TRUE(mesh->realized());
+}
+
+}  // namespace

@@ -175,6 +175,20 @@ void BuildCylinder(Mesh& m, int seg, bool cone) {
 
 Mesh::Mesh() : uid_(NextMeshId()) {}
 
+std::shared_ptr<Mesh> Mesh::Deferred(std::function<void(Mesh&)> fill) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->fill_ = std::move(fill);
+  return mesh;
+}
+
+void Mesh::Realize() {
+  if (!fill_) return;
+  auto fill = std::move(fill_);
+  fill_ = nullptr;
+  fill(*this);
+  MarkChanged();
+}
+
 void Mesh::MarkChanged() {
   ++revision_;
   RecalculateBounds();

@@ -4,6 +4,7 @@
 // Primitives are unit-sized and centred on the origin, in the x-y plane where flat, facing -z
 // (towards a camera that looks down +z).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,16 @@ class Mesh {
   static std::shared_ptr<Mesh> Create(PrimitiveType type, int segments = 24);
   // One shared mesh per kind, for everything that does not edit its mesh.
   static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
+  // A mesh whose arrays `fill` writes the first time it is drawn (MeshRenderer::mesh() makes it):
+  // a headless run never draws, so it never spends the time on meshes nobody sees.
+  static std::shared_ptr<Mesh> Deferred(std::function<void(Mesh&)> fill);
+  // Makes a deferred mesh now; nothing for any other.
+  void Realize();
+  bool realized() const { return !fill_; }
 
  private:
   Bounds bounds_;
+  std::function<void(Mesh&)> fill_;
   uint32_t uid_;
   uint32_t revision_ = 1;
 };

@@ -10,7 +10,9 @@ Mesh* MeshRenderer::mesh() const {
     f = GetComponent<MeshFilter>();
     filter_ = f;
   }
-  return f ? f->mesh.get() : nullptr;
+  Mesh* m = f ? f->mesh.get() : nullptr;
+  if (m) m->Realize();  // a mesh made on its first draw
+  return m;
 }
 
 Bounds MeshRenderer::bounds() const {

@@ -140,9 +140,20 @@ MeshPtr MeshBuilder::Build() const {
   return mesh;
 }
 
+MeshPtr WhenDrawn(const MeshBuilder& mesh) {
+  return Mesh::Deferred([pieces = mesh](Mesh& m) {
+    MeshPtr built = pieces.Build();
+    m.vertices = std::move(built->vertices);
+    m.normals = std::move(built->normals);
+    m.uv = std::move(built->uv);
+    m.triangles = std::move(built->triangles);
+    m.subMeshes = std::move(built->subMeshes);
+  });
+}
+
 GameObject* MeshPart(Transform* parent, const std::string& name, const MeshBuilder& mesh, const MaterialPtr& skin,
                      const MaterialPtr& glow) {
-  return MeshPart(parent, name, mesh.Build(), skin, glow);
+  return MeshPart(parent, name, WhenDrawn(mesh), skin, glow);
 }
 
 GameObject* MeshPart(Transform* parent, const std::string& name, const MeshPtr& mesh, const MaterialPtr& skin,

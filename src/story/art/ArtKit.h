@@ -53,6 +53,9 @@ class MeshBuilder {
   std::vector<Piece> pieces_;
 };
 
+// The builder's mesh, made when it is first drawn (never in a headless run).
+platform::MeshPtr WhenDrawn(const MeshBuilder& mesh);
+
 // A part drawn with a merged mesh and two materials (skin, glow).
 platform::GameObject* MeshPart(platform::Transform* parent, const std::string& name, const MeshBuilder& mesh,
                                const platform::MaterialPtr& skin, const platform::MaterialPtr& glow);

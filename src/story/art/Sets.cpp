@@ -75,7 +75,7 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
   heap.Add(PrimitiveType::Cube, {0, 0.5f, 0}, {0.8f, 1.0f, 0.7f}, {5.0f, 10.0f, 5.0f});
   heap.Add(PrimitiveType::Cube, {0.45f, 0.25f, 0.15f}, {0.55f, 0.5f, 0.5f}, {0, 35.0f, -12.0f}, 1);
   heap.Add(PrimitiveType::Sphere, {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
-  const MeshPtr heapMesh = heap.Build();
+  const MeshPtr heapMesh = WhenDrawn(heap);
   for (int i = 0; i < 7; ++i) {
     float a = 3.3f + i * 0.47f;
     float h = 1.0f + 0.8f * std::fabs(std::sin(i * 1.7f));
@@ -103,7 +103,7 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
     const float w = 2.2f - 0.55f * tier;
     tree.Add(PrimitiveType::Cone, {0, 1.3f + 0.9f * tier, 0}, {w, 1.5f, w}, {0, 40.0f * tier, 0}, 1);
   }
-  const MeshPtr treeMesh = tree.Build();
+  const MeshPtr treeMesh = WhenDrawn(tree);
   for (int i = 0; i < 8; ++i) {
     const float k = 0.85f + 0.3f * std::fabs(std::sin(i * 2.1f));
     GameObject* g = MeshPart(r, "Tree" + std::to_string(i), treeMesh, trunk, leaves);
