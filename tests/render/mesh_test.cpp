@@ -138,11 +138,14 @@ namespace {
 
 TEST_F(RendererComponentsTest, ADeferredMeshIsMadeOnceWhenItsRendererFirstAsksForIt) {
   int fills = 0;
-  auto mesh = Mesh::Deferred([&](Mesh& m) {
+  auto mesh = Mesh::Deferred([&] {
     ++fills;
-    m.vertices = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
-    m.triangles = {0, 1, 2};
+    auto m = std::make_shared<Mesh>();
+    m->vertices = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
+    m->triangles = {0, 1, 2};
+    return m;
   });
+  const uint32_t uid = mesh->uid();
   GameObject* g = Make("Part");
   g->AddComponent<MeshFilter>(mesh);
   auto* r = g->AddComponent<MeshRenderer>();
@@ -154,6 +157,7 @@ TEST_F(RendererComponentsTest, ADeferredMeshIsMadeOnceWhenItsRendererFirstAsksFo
   EXPECT_EQ(r->mesh()->triangles.size(), 3u);
   EXPECT_EQ(fills, 1);
   EXPECT_TRUE(mesh->realized());
+  EXPECT_EQ(mesh->uid(), uid);  // the same mesh to the renderer's cache
 }
 
 }  // namespace

@@ -175,17 +175,24 @@ void BuildCylinder(Mesh& m, int seg, bool cone) {
 
 Mesh::Mesh() : uid_(NextMeshId()) {}
 
-std::shared_ptr<Mesh> Mesh::Deferred(std::function<void(Mesh&)> fill) {
+std::shared_ptr<Mesh> Mesh::Deferred(std::function<std::shared_ptr<Mesh>()> make) {
   auto mesh = std::make_shared<Mesh>();
-  mesh->fill_ = std::move(fill);
+  mesh->make_ = std::move(make);
   return mesh;
 }
 
 void Mesh::Realize() {
-  if (!fill_) return;
-  auto fill = std::move(fill_);
-  fill_ = nullptr;
-  fill(*this);
+  if (!make_) return;
+  auto make = std::move(make_);
+  make_ = nullptr;
+  std::shared_ptr<Mesh> made = make();
+  if (!made) return;
+  // Every array of the made mesh, under this mesh's own identity (the renderer caches by it).
+  const uint32_t uid = uid_, revision = revision_;
+  *this = std::move(*made);
+  make_ = nullptr;
+  uid_ = uid;
+  revision_ = revision;
   MarkChanged();
 }
 

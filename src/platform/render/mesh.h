@@ -62,16 +62,16 @@ class Mesh {
   static std::shared_ptr<Mesh> Create(PrimitiveType type, int segments = 24);
   // One shared mesh per kind, for everything that does not edit its mesh.
   static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
-  // A mesh whose arrays `fill` writes the first time it is drawn (MeshRenderer::mesh() makes it):
-  // a headless run never draws, so it never spends the time on meshes nobody sees.
-  static std::shared_ptr<Mesh> Deferred(std::function<void(Mesh&)> fill);
+  // A mesh that takes what `make` builds the first time it is drawn (MeshRenderer::mesh() makes
+  // it): a headless run never draws, so it never spends the time on meshes nobody sees.
+  static std::shared_ptr<Mesh> Deferred(std::function<std::shared_ptr<Mesh>()> make);
   // Makes a deferred mesh now; nothing for any other.
   void Realize();
-  bool realized() const { return !fill_; }
+  bool realized() const { return !make_; }
 
  private:
   Bounds bounds_;
-  std::function<void(Mesh&)> fill_;
+  std::function<std::shared_ptr<Mesh>()> make_;
   uint32_t uid_;
   uint32_t revision_ = 1;
 };

@@ -141,14 +141,7 @@ MeshPtr MeshBuilder::Build() const {
 }
 
 MeshPtr WhenDrawn(const MeshBuilder& mesh) {
-  return Mesh::Deferred([pieces = mesh](Mesh& m) {
-    MeshPtr built = pieces.Build();
-    m.vertices = std::move(built->vertices);
-    m.normals = std::move(built->normals);
-    m.uv = std::move(built->uv);
-    m.triangles = std::move(built->triangles);
-    m.subMeshes = std::move(built->subMeshes);
-  });
+  return Mesh::Deferred([pieces = mesh] { return pieces.Build(); });
 }
 
 GameObject* MeshPart(Transform* parent, const std::string& name, const MeshBuilder& mesh, const MaterialPtr& skin,
