@@ -123,7 +123,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
-  ++hierarchyVersion_;
+  parent_->BranchChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -139,16 +139,21 @@ void Transform::AttachChildRaw(Transform* child) {
   child->parent_ = this;
   ++child->version_;
   children_.push_back(child);
-  ++hierarchyVersion_;
+  BranchChanged();
 }
 
 void Transform::DetachFromParentRaw() {
   if (!parent_) return;
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  parent_->BranchChanged();
   parent_ = nullptr;
   ++version_;
+}
+
+void Transform::BranchChanged() {
   ++hierarchyVersion_;
+  for (Transform* t = this; t; t = t->parent_) ++t->branchVersion_;
 }
 
 }  // namespace platform

@@ -67,6 +67,9 @@ class Transform final : public ComponentOf<Transform> {
   // Grows whenever any object anywhere gains or loses a parent or moves among its siblings, so
   // caches of a hierarchy's shape (the UI's rectangles) know when to look again.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  // Grows whenever an object below this one (at any depth) gains or loses a parent or moves
+  // among its siblings.
+  uint32_t branchVersion() const { return branchVersion_; }
   // worldPositionStays keeps the world pose; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
@@ -87,6 +90,7 @@ class Transform final : public ComponentOf<Transform> {
   friend class GameObject;
   void AttachChildRaw(Transform* child);  // no pose change, no callbacks
   void DetachFromParentRaw();
+  void BranchChanged();  // from this object up to the root
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -94,6 +98,7 @@ class Transform final : public ComponentOf<Transform> {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  uint32_t branchVersion_ = 1;
   static inline uint64_t hierarchyVersion_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/canvas_registry.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -12,6 +13,11 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::Target() const {
   if (Graphic* g = targetGraphic.get()) return g;
+  // Asked every frame: the rectangle's cached parts list its graphics in component order.
+  if (const RectTransform* rt = RectTransform::Of(gameObject())) {
+    const UiParts& p = rt->parts();
+    return p.graphicCount > 0 ? p.graphics[0] : nullptr;
+  }
   return GetComponent<Graphic>();
 }
 

@@ -115,12 +115,19 @@ CanvasRegistry::WalkState CanvasRegistry::InheritedState(const GameObject* go) {
   return s;
 }
 
+// Asked by every shown button every frame: the walk up follows the rectangles' cached parents
+// and looks up components only where a plain object stands in the chain.
 bool CanvasRegistry::GroupsAllowInteraction(const GameObject* go) {
-  for (const GameObject* g = go; g; g = g->parentObject()) {
-    const CanvasGroup* cg = GroupOf(g);
-    if (!cg || !cg->enabled()) continue;
-    if (!cg->interactable) return false;
-    if (cg->ignoreParentGroups) return true;
+  const RectTransform* rt = RectTransform::Of(go);
+  for (const GameObject* g = go; g;) {
+    const CanvasGroup* cg = rt ? rt->parts().group : g->GetComponent<CanvasGroup>();
+    if (cg && cg->enabled()) {
+      if (!cg->interactable) return false;
+      if (cg->ignoreParentGroups) return true;
+    }
+    const GameObject* parent = g->parentObject();
+    rt = rt ? rt->parentRect() : RectTransform::Of(parent);
+    g = parent;
   }
   return true;
 }

@@ -7,14 +7,24 @@
 namespace platform {
 namespace {
 
-void Rebuild(RectTransform* rt, int axis) {
-  GameObject* go = rt->gameObject();
-  if (!go->activeSelf()) return;
-  const UiParts& p = rt->parts();
-  if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
-  if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
-  for (RectTransform* c : rt->childRects())
-    if (!c->isDestroyed()) Rebuild(c, axis);
+// Depth first from the root, parents before their children, skipping hidden branches: only the
+// rectangles with a layout group or a size fitter have anything to do.
+void Rebuild(RectTransform* root, int axis) {
+  if (!root->gameObject()->activeSelf()) return;
+  const std::vector<RectTransform::Branch>& all = root->Branches();
+  for (size_t i = 0; i < all.size();) {
+    const RectTransform::Branch& b = all[i];
+    if ((i > 0 && b.rect->isDestroyed()) || !b.rect->gameObject()->activeSelf()) {
+      i = b.end;
+      continue;
+    }
+    if (b.laysOut) {
+      const UiParts& p = b.rect->parts();
+      if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
+      if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
+    }
+    ++i;
+  }
 }
 
 }  // namespace

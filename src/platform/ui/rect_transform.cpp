@@ -62,7 +62,7 @@ const UiParts& RectTransform::parts() const {
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {
-  const uint64_t key = UiPartTracker::generation() + Transform::hierarchyVersion();
+  const uint64_t key = ShapeKey();
   if (cache_.childrenKey == key) return cache_.children;
   cache_.children.clear();
   if (Transform* t = transform())
@@ -70,6 +70,23 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
       if (RectTransform* rt = RectTransform::Of(c->gameObject())) cache_.children.push_back(rt);
   cache_.childrenKey = key;
   return cache_.children;
+}
+
+const std::vector<RectTransform::Branch>& RectTransform::Branches() const {
+  const uint64_t key = ShapeKey();
+  if (cache_.branchesKey == key) return cache_.branches;
+  cache_.branches.clear();
+  AddBranches(cache_.branches);
+  cache_.branchesKey = key;
+  return cache_.branches;
+}
+
+void RectTransform::AddBranches(std::vector<Branch>& out) const {
+  const size_t at = out.size();
+  const UiParts& p = parts();
+  out.push_back({const_cast<RectTransform*>(this), 0, p.layoutGroup != nullptr || p.fitter != nullptr});
+  for (RectTransform* c : childRects()) c->AddBranches(out);
+  out[at].end = static_cast<uint32_t>(out.size());
 }
 
 // Asked for every rectangle of every canvas several times a frame, and each answer needs the
@@ -119,11 +136,18 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncHierarchy(bool activeOnly) {
-  Sync();
   if (!transform()) return;
-  for (RectTransform* rt : childRects()) {
-    if (rt->isDestroyed() || (activeOnly && !rt->gameObject()->activeSelf())) continue;
-    rt->SyncHierarchy(activeOnly);
+  Sync();
+  // Depth first, as a recursion would; a destroyed or (when asked) hidden branch is stepped over.
+  const std::vector<Branch>& all = Branches();
+  for (size_t i = 1; i < all.size();) {
+    RectTransform* rt = all[i].rect;
+    if (rt->isDestroyed() || (activeOnly && !rt->gameObject()->activeSelf())) {
+      i = all[i].end;
+      continue;
+    }
+    rt->Sync();
+    ++i;
   }
 }
 

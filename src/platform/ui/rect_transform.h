@@ -67,6 +67,15 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // The rectangles of the direct children, in sibling order (cached until the hierarchy or the
   // set of UI components changes; inactive and destroyed ones are included: callers filter).
   const std::vector<RectTransform*>& childRects() const;
+  // This rectangle and every rectangle below it in depth-first order, each with the index just
+  // past its own branch (to step over a hidden one), and whether it lays out anything (a
+  // layout group or a size fitter). Cached like childRects.
+  struct Branch {
+    RectTransform* rect;
+    uint32_t end;
+    bool laysOut;
+  };
+  const std::vector<Branch>& Branches() const;
   // The UI components on this object (cached).
   const UiParts& parts() const;
 
@@ -90,6 +99,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
  private:
   Vector2 AnchorReference() const;
+  void AddBranches(std::vector<Branch>& out) const;
+  // Grows with any change to the shape of the branch below this rectangle.
+  uint64_t ShapeKey() const { return UiPartTracker::generation() + transform()->branchVersion(); }
   template <class F>
   void ChangeLayout(F&& change);
 
@@ -121,6 +133,8 @@ class RectTransform final : public ComponentOf<RectTransform> {
     uint32_t syncVersion = 0;
     uint64_t childrenKey = 0;
     std::vector<RectTransform*> children;
+    uint64_t branchesKey = 0;
+    std::vector<Branch> branches;
   };
 
   UiPartTracker tracker_;
