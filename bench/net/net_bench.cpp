@@ -1,9 +1,12 @@
 // The frame while the More games panel downloads ten avatars from a slow server on 127.0.0.1: the
-// longest such frame against the longest idle frame of the same scene over as many frames (goal:
-// a ratio under 1.5). Transfers move on inside the frame without ever waiting for the network.
-// On a shared machine one run's maximum is often someone else's time slice, so each side takes the
-// median of five runs' maxima: a stall the downloads cause happens in every run and still shows.
+// longest such frame against the longest idle frame of the same scene over as many frames, taken
+// after the downloads (goal: a ratio under 1.5): a longer window alone would catch more strays.
+// Transfers move on in a worker thread; the frame only takes what they finished.
+// On a shared machine a frame is often cut by someone else's time slice: such frames are left out on
+// both sides (and counted), and each side takes the median of five runs' maxima, so a stall the
+// downloads cause, which happens in every run, still shows.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,10 +27,23 @@ namespace {
 
 using Corvane::Volleyra::UIManager;
 
-double FrameSeconds(platform::Engine& engine) {
+long InvoluntarySwitches() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nivcsw;
+}
+
+// One frame's wall time, or -1 when the scheduler took the thread off the processor meanwhile:
+// that time is another program's, not the frame's. A frame that waits of its own accord (on a
+// lock, the disk or the network) is a voluntary switch and still counts in full.
+double FrameSeconds(platform::Engine& engine, int& preempted) {
+  const long before = InvoluntarySwitches();
   auto t0 = std::chrono::steady_clock::now();
   engine.Frame(1.0f / 60.0f);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (InvoluntarySwitches() == before) return seconds;
+  ++preempted;
+  return -1;
 }
 
 void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
@@ -48,6 +64,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   server.Route("/list.json", testsupport::LoopbackReply{200, list, "application/json"});
 
   std::vector<double> idleMaxima, busyMaxima;
+  int preempted = 0, measured = 0;
   for (auto _ : state) {
     state.PauseTiming();
     testsupport::TempDir data;
@@ -78,11 +95,6 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
     testsupport::PumpUntil(engine, settled, std::chrono::seconds(10));
     for (int i = 0; i < 10; ++i) std::filesystem::remove(RecommendedGameItem::CachePath("g" + std::to_string(i)));
     const int kFrames = 300;
-    double idle = 0;
-    for (int i = 0; i < kFrames; ++i) {
-      idle = std::max(idle, FrameSeconds(engine));
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
     state.ResumeTiming();
     ui->DisplayRecommendedGamePanel(false);
     ui->DisplayRecommendedGamePanel(true);
@@ -90,12 +102,20 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
     int frames = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while ((!settled() || frames < kFrames) && std::chrono::steady_clock::now() < deadline) {
-      double f = FrameSeconds(engine);
+      double f = FrameSeconds(engine, preempted);
       busy = std::max(busy, f);
       ++frames;
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     state.PauseTiming();
+    // The idle side: the same scene with the panel open and its avatars in, over as many frames
+    // as the downloads took, each measured the same way.
+    double idle = 0;
+    for (int i = 0; i < frames; ++i) {
+      idle = std::max(idle, FrameSeconds(engine, preempted));
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    measured += 2 * frames;
     idleMaxima.push_back(idle);
     busyMaxima.push_back(busy);
     game.reset();
@@ -109,6 +129,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   state.counters["idle_frame_ms"] = idle * 1000;
   state.counters["download_frame_ms"] = busy * 1000;
   state.counters["longest_frame_ratio"] = idle > 0 ? busy / idle : 0;
+  state.counters["preempted_frame_share"] = measured > 0 ? static_cast<double>(preempted) / measured : 0;
 }
 BENCHMARK(BM_FrameWhileAvatarsDownload)->Iterations(5)->Unit(benchmark::kMillisecond);
 
