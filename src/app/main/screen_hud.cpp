@@ -42,8 +42,13 @@ void BuildHud(ScreenBuild& b) {
   PauseGlyph(pause.button->gameObject());
   b.out->pause = pause.button;
 
-  Text* level = Label(h, "Level: 1", 30, TextAnchor::MiddleLeft, UiStyle::text, {230, -60}, {240, 48}, {0, 1}, {0, 1});
+  // The strip is shared by the pause button, this label, the health bar and the coins: each keeps
+  // to its own stretch and shrinks its text rather than run into the next.
+  Text* level = Label(h, "Level: 1", 30, TextAnchor::MiddleLeft, UiStyle::text, {186, -60}, {152, 48}, {0, 1}, {0, 1});
   level->fontStyle = FontStyle::Bold;
+  level->resizeTextForBestFit = true;
+  level->resizeTextMinSize = 18;
+  level->resizeTextMaxSize = 30;
   level->outlineWidth = 1.5f;
   ui.budCurrentLevel = level;
 
@@ -61,17 +66,20 @@ void BuildHud(ScreenBuild& b) {
   ui.hudCoin = balance;
 
   // The monster's health in the strip's middle, clear of the battle.
-  RectTransform* bar = Rect("Enemy Health", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -60}, {190, 26});
+  RectTransform* bar = Rect("Enemy Health", h, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {14, -60}, {204, 28});
   auto* health = bar->gameObject()->AddComponent<Slider>();
   health->cornerRadius = 13;
   health->interactable = false;
   health->fillColor = UiStyle::danger;
   health->color = {0.05f, 0.05f, 0.08f, 0.85f};
   ui.EnermyHealthSlider = health;
-  Text* healthText = Label(bar->gameObject(), "0/0", 20, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {0, 0});
+  Text* healthText = Label(bar->gameObject(), "0/0", 20, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {-12, 0});
   healthText->fontStyle = FontStyle::Bold;
   healthText->outlineWidth = 2;
-  healthText->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, even past a short bar
+  // A long name with a large number shrinks to stay on the bar.
+  healthText->resizeTextForBestFit = true;
+  healthText->resizeTextMinSize = 11;
+  healthText->resizeTextMaxSize = 20;
   ui.EnermyHealthText = healthText;
 
   // Survival's score panel: turns survived and the best run.
