@@ -52,15 +52,16 @@ TEST_F(MusicAppTest, TitleCardStopsTheMusicAndALevelSelectionStartsItEachInTheNe
   EXPECT_TRUE(bound);
   audio->PlayButtonClickedSound();
   EXPECT_TRUE(audio->ButtonClicked->isPlaying());
-  // Nobody hears a headless run: no effect was synthesised, not even the click it just played.
-  int effects = 0;
+  // Nobody hears a headless run: no clip's samples were made, not the click it just played nor
+  // the stand-in that keeps the music's time.
+  int clips = 0;
   for (const auto& object : scene().objects())
     for (platform::AudioSource* source : object->GetComponents<platform::AudioSource>())
-      if (source->clip && source->group == platform::AudioSource::Group::Effects) {
-        ++effects;
+      if (source->clip) {
+        ++clips;
         EXPECT_FALSE(source->clip->made()) << object->name();
       }
-  EXPECT_GT(effects, 3);
+  EXPECT_GT(clips, 3);
 
   // The pause panel's controls set the saved volumes and the mute.
   // On the pause panel: the music row's slider comes first, then the effects', then the mute.

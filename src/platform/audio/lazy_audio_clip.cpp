@@ -36,9 +36,11 @@ AudioClipPtr LazyAudioClip::Get() {
 }
 
 namespace {
+// Its zeros are only made if a device really plays it; a headless run only needs its length.
 AudioClipPtr SilenceOf(const std::string& name, float seconds) {
   constexpr int kRate = 1000;
-  return AudioClip::FromFloat(name, 1, kRate, std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f));
+  const size_t frames = static_cast<size_t>(seconds * kRate);
+  return AudioClip::Deferred(name, 1, kRate, frames, [frames] { return std::vector<float>(frames, 0.0f); });
 }
 }  // namespace
 
