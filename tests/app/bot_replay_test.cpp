@@ -14,6 +14,7 @@
 #include "engine_fixture.h"
 #include "game_scene.h"
 #include "options.h"
+#include "platform/physics/physics2d.h"
 
 using Corvane::Volleyra::Cell;
 using Corvane::Volleyra::GameManager;
@@ -111,6 +112,40 @@ TEST_F(BotReplayTest, TheReplayBreaksTheBricksAndLandsWhereTheGameDoes) {
     }
   }
   EXPECT_GE(compared, 8);
+}
+
+// The open-space map lets a replay skip a ray cast only where the cast would meet nothing: swept
+// over a real board with lines in it, from every point and in every direction.
+TEST_F(BotReplayTest, OpenSpaceIsOnlyWhereNoRayMeetsAnything) {
+  config.seed = 4;
+  RestartEngine();
+  auto game = Build(12);
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(WaitForAim(*game));
+  ReplayBoard board;
+  ASSERT_TRUE(ReplayBoard::Capture(engine(), board));
+  ASSERT_FALSE(board.space.empty());
+  const float reach = board.speed * board.fixedSeconds * 1.2f;
+  const float x0 = board.floor.centre.x - board.floor.half.x, x1 = board.floor.centre.x + board.floor.half.x;
+  const float y0 = board.floor.centre.y;
+  int clear = 0, samples = 0, hits = 0;
+  for (float y = y0 - 0.5f; y < y0 + 14.0f; y += 0.07f) {
+    for (float x = x0 - 0.5f; x <= x1 + 0.5f; x += 0.07f) {
+      ++samples;
+      const bool open = board.space.Clear({x, y}, reach);
+      clear += open ? 1 : 0;
+      for (int k = 0; k < 16; ++k) {
+        const platform::Vector2 dir = BotSearch::Direction(22.5f * static_cast<float>(k));
+        const bool hit = static_cast<bool>(platform::Physics2D::Raycast({x, y}, dir, reach, board.rayMask));
+        hits += hit ? 1 : 0;
+        if (open) {
+          ASSERT_FALSE(hit) << "a ray from " << x << ", " << y << " meets a collider in open space";
+        }
+      }
+    }
+  }
+  EXPECT_GT(hits, 0) << "the sweep crossed the board's colliders";
+  EXPECT_GT(clear, samples / 4) << "most of the space between the lines is open";
 }
 
 TEST(BotOptionsTest, PlayersAndAimErrorsComeFromTheCommandLine) {

@@ -26,7 +26,7 @@ TEST(SimFightTest, TheSameSeedAndPlayerGiveTheSameRow) {
   testsupport::TempDir dir;
   const std::string data = Prepared(dir, {});
   std::string error;
-  for (const FightSpec fight : {FightSpec{2, 7, "search", 3.0f}, FightSpec{2, 7, "rule", 0.0f}}) {
+  for (const FightSpec& fight : {FightSpec{2, 7, "search", 3.0f}, FightSpec{2, 7, "rule", 0.0f}}) {
     FightRow a, b;
     ASSERT_TRUE(SimFight::Run(fight, data, 60LL * 60 * 30, a, error)) << error;
     ASSERT_TRUE(SimFight::Run(fight, data, 60LL * 60 * 30, b, error)) << error;

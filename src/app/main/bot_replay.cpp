@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "skills/Bomb.h"
 #include "skills/Lazer.h"
@@ -38,6 +39,8 @@ namespace {
 // The collision engine keeps a thin skin around every polygon: a trigger meets a box a little
 // before it reaches the outline.
 constexpr float kPolygonSkin = 0.01f;
+// The open-space map's grid, in world units: a few cells per ball step.
+constexpr float kSpaceCell = 0.1f;
 
 Vector2 Scale2(const platform::Transform* t) {
   Vector3 s = t->lossyScale();
@@ -175,6 +178,10 @@ bool ReplayBoard::Capture(platform::Engine& engine, ReplayBoard& out) {
     out.items.push_back(item);
   }
 
+  std::vector<platform::Rect> boxes;
+  platform::PhysicsWorld::Current().CollectBoxes(out.rayMask, boxes);
+  out.space.Build(boxes, kSpaceCell);
+
   const auto& clock = engine.time();
   out.time = clock.time;
   out.accumulator = clock.accumulator;
@@ -211,7 +218,10 @@ class Volley {
   Volley(const ReplayBoard& b, Vector2 dir) : b_(b), dir_(dir.x, dir.y, 0), damage_(b.damage) {
     gone_.assign(b.items.size(), false);
     counts_.resize(b.items.size());
-    for (size_t i = 0; i < b.items.size(); ++i) counts_[i] = b.items[i].count;
+    for (size_t i = 0; i < b.items.size(); ++i) {
+      counts_[i] = b.items[i].count;
+      if (b.items[i].radius > 0) pickups_.push_back(i);
+    }
     balls_.resize(static_cast<size_t>(b.balls));
     for (size_t i = 0; i < balls_.size(); ++i) balls_[i].m.timer = i < b.ballTimers.size() ? b.ballTimers[i] : 0;
   }
@@ -260,6 +270,8 @@ class Volley {
   platform::RaycastHit2D Look(const BallMotion& m, float dt, int& itemIndex) {
     // The ball's own cast first: where two colliders are equally near it picks the one the ball
     // would. Only when that one is gone in the replay are the farther hits looked through.
+    // Out in the open there is nothing to meet, and no need to ask.
+    if (b_.space.Clear(BallStep::RayOrigin(m), BallStep::RayReach(m, dt))) return {};
     platform::RaycastHit2D first = platform::Physics2D::Raycast(BallStep::RayOrigin(m), BallStep::RayDirection(m),
                                                                 BallStep::RayReach(m, dt), b_.rayMask);
     if (!first) return first;
@@ -344,9 +356,9 @@ class Volley {
     for (FlyingBall& ball : balls_) {
       if (!ball.out || ball.landed) continue;
       const Vector2 p(ball.m.position.x, ball.m.position.y);
-      for (size_t j = 0; j < b_.items.size(); ++j) {
+      for (size_t j : pickups_) {
         const ReplayItem& item = b_.items[j];
-        if (gone_[j] || item.radius <= 0) continue;
+        if (gone_[j]) continue;
         if ((p - item.centre).magnitude() >= b_.ballRadius + item.radius) continue;
         gone_[j] = true;
         ++r_.pickups;
@@ -383,6 +395,7 @@ class Volley {
   std::vector<int> counts_;
   std::vector<FlyingBall> balls_;
   std::vector<size_t> firing_;
+  std::vector<size_t> pickups_;  // the items with a trigger circle
   size_t landed_ = 0;
   ReplayResult r_;
 };

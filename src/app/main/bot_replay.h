@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bot_clear_space.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -46,6 +47,7 @@ struct ReplayBoard {
   platform::Vector3 nudge;
   std::vector<float> ballTimers;  // each ball's stuck clock, carried over from earlier volleys
   uint32_t rayMask = 0;
+  ClearSpace space;  // where a ball's ray cannot meet any collider on rayMask
   ReplayBox floor;
   float lossLineY = 0;  // a brick at or below this after the next step down loses the game
   float stepX = 1;

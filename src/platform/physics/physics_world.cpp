@@ -789,6 +789,16 @@ int PhysicsWorld::RaycastNonAlloc(Vector2 origin, Vector2 direction, float dista
   return cb.count;
 }
 
+void PhysicsWorld::CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const {
+  out.clear();
+  for (const Entry& e : entries_) {
+    if (!e.collider || !e.body || !e.hasFat || e.layer < 0 || e.layer >= 32) continue;
+    if (!(layerMask & (1u << e.layer))) continue;
+    const b2AABB& b = e.tight;
+    out.push_back({b.lowerBound.x, b.lowerBound.y, b.upperBound.x - b.lowerBound.x, b.upperBound.y - b.lowerBound.y});
+  }
+}
+
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) const {
   struct Query {
     const PhysicsWorld* world;

@@ -71,6 +71,9 @@ class PhysicsWorld final : public EngineService {
                       int capacity) const;
   // The first collider (lowest in the tree order) containing the point, or null.
   Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask) const;
+  // The box round the pieces of every collider in the world on these layers, as of the last step:
+  // a ray that meets none of them hits nothing (a caller flying many rays can skip the open ones).
+  void CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const;
 
   // --- stepping (the engine's phase hooks call these; tests may too) ---
   void SyncPoses();
