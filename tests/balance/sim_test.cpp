@@ -69,6 +69,19 @@ TEST(SimFightTest, OverridesAndASecondDataFolderReachTheFight) {
   }
 }
 
+// A fight in which no turn ends for the stall time is given up as stuck long before the frame
+// cap (here the first volley outlasts a stall time of one game second).
+TEST(SimFightTest, AFightInWhichNoTurnEndsStopsAsUndecided) {
+  testsupport::TempDir dir;
+  const std::string data = Prepared(dir, {});
+  std::string error;
+  FightRow row;
+  ASSERT_TRUE(SimFight::Run({1, 3, "rule", 0.0f}, data, 60LL * 60 * 60, row, error, 1.0)) << error;
+  EXPECT_EQ(row.outcome, "undecided");
+  EXPECT_EQ(row.turns, 0);
+  EXPECT_LT(row.gameSeconds, 10.0);
+}
+
 TEST(SimSummaryTest, TheFlagsFireWhereTheTargetsAreMissed) {
   auto row = [](int level, const char* bot, float aim, double win, double turns) {
     SummaryRow r;

@@ -8,7 +8,7 @@
 namespace volleyra_sim {
 
 bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
-                   std::string& error) {
+                   std::string& error, double stallSeconds) {
   platform::EngineConfig config;
   config.headless = true;
   config.seed = fight.seed;
@@ -28,9 +28,17 @@ bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long lo
   o.configDir = configDir;
   auto game = volleyra_app::GameScene::Build(engine, o, error);
   if (!game) return false;
+  int turns = game->turnsEnded();
+  double lastTurn = engine.time().time;
   for (long long i = 0; i < maxFrames && !game->finished(); ++i) {
     game->BeforeFrame();
     engine.Frame(kFrameSeconds);
+    if (game->turnsEnded() != turns) {
+      turns = game->turnsEnded();
+      lastTurn = engine.time().time;
+    } else if (engine.time().time - lastTurn > stallSeconds) {
+      break;
+    }
   }
   const auto r = game->report();
   row.level = fight.level;

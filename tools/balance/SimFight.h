@@ -18,9 +18,12 @@ struct FightSpec {
 class SimFight {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // No volley lasts this long: a fight in which no turn ends for so many game seconds is stuck,
+  // and is stopped there as "undecided" instead of playing on to the frame cap.
+  static constexpr double kStallSeconds = 300;
   // `maxFrames` only guards against a fight that never ends; it is reported as "undecided".
   static bool Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
-                  std::string& error);
+                  std::string& error, double stallSeconds = kStallSeconds);
 };
 
 }  // namespace volleyra_sim

@@ -327,6 +327,21 @@ int main(int argc, char** argv) {
     }
     std::printf("volleyra-sim: %zu fights in %.1f s with %d workers; wrote %s/runs.csv and %s/summary.csv\n",
                 played.size(), elapsed(), workers, outDir.c_str(), outDir.c_str());
+    // A fight nobody won or lost is a fault in the game or the bot, not a balance figure: say which.
+    std::vector<const FightRow*> undecided;
+    for (const FightRow& r : played)
+      if (r.outcome == "undecided") undecided.push_back(&r);
+    if (!undecided.empty())
+      std::printf("volleyra-sim: %zu fights undecided (stuck: no turn ended for %.0f game minutes; or longer than "
+                  "--max-minutes %lld):\n",
+                  undecided.size(), SimFight::kStallSeconds / 60, maxMinutes);
+    for (size_t i = 0; i < undecided.size() && i < 20; ++i) {
+      const FightRow& r = *undecided[i];
+      std::printf("  undecided: %s seed %u, %s bot, aim error %g, %s after %d turns and %.0f game seconds\n",
+                  r.level == 0 ? "survival" : ("level " + std::to_string(r.level)).c_str(), r.seed, r.bot.c_str(),
+                  r.aimError, r.gameSeconds < maxMinutes * 60.0 - 1 ? "stuck" : "cut off", r.turns, r.gameSeconds);
+    }
+    if (undecided.size() > 20) std::printf("  ... and %zu more in runs.csv\n", undecided.size() - 20);
     const std::vector<std::string> flags = SimSummary::Flags(summary);
     if (flags.empty()) std::printf("targets: all met\n");
     for (const std::string& f : flags) std::printf("target missed: %s\n", f.c_str());
