@@ -1,6 +1,6 @@
-// Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls), and of the battle
-// band of a running fight, against an empty frame (cameras only) drawn in the same run on the same
-// context.
+// Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls), of the battle band of
+// a running fight, and of a whole game frame with a volley of 500 balls in flight, against an empty
+// frame (cameras only) drawn in the same run on the same context.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,8 +14,10 @@
 #include "platform/render/text_mesh.h"
 #include "platform/ui/canvas.h"
 
+#include "alloc_counter.h"
 #include "game_scene.h"
 #include "options.h"
+#include "volley_stage.h"
 
 using namespace platform;
 
@@ -161,6 +163,51 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["particles"] = st.particles;
 }
 BENCHMARK(BM_BattleFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// A volley of 500 balls on the real board, drawn: trails, hit flashes, bursts, flashes and
+// floating labels all busy (bench/support/volley_stage.h). Counts the heap allocations of a whole
+// frame, game step and drawing (goal 0), and its cost against the empty frame.
+void BM_VolleyFrame(benchmark::State& state) {
+  Stage s;
+  if (!s.renderer) {
+    state.SkipWithError(("no GL context: " + s.error).c_str());
+    return;
+  }
+  s.SecondsPerFrame(5);
+  double empty = s.SecondsPerFrame(60);
+  s.engine->scene().Find("Board Camera")->SetActive(false);
+  benchsupport::VolleyStage volley;
+  std::string error;
+  if (!volley.Build(*s.engine, static_cast<int>(state.range(0)), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 200; ++i) {  // warm up: every pool slot used, every buffer at its steady size
+    volley.Step();
+    s.renderer->RenderFrame();
+  }
+  double total = 0;
+  int64_t frames = 0, allocations = 0;
+  for (auto _ : state) {
+    alloccount::Reset();
+    alloccount::SetCounting(true);
+    auto t0 = std::chrono::steady_clock::now();
+    volley.Step();
+    s.renderer->RenderFrame();
+    s.renderer->Finish();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    alloccount::SetCounting(false);
+    allocations += alloccount::Count();
+    ++frames;
+  }
+  const RenderStats& st = s.renderer->stats();
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["balls_in_flight"] = volley.ballsInFlight();
+  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["particles"] = st.particles;
+}
+BENCHMARK(BM_VolleyFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -204,7 +204,13 @@ void Engine::RunStarts() {
 
 Coroutine Engine::StartRoutine(Component* owner, Routine routine) {
   if (!routine.valid()) return {};
-  auto state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state;
+  if (spareRoutines_.empty()) {
+    state = std::make_unique<RoutineState>();
+  } else {
+    state = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+  }
   state->id = nextRoutineId_++;
   state->root = routine.release();
   state->root.promise().state = state.get();
@@ -298,6 +304,11 @@ void Engine::SweepRoutines() {
       std::unique_ptr<RoutineState> dead = std::move(routines_[i]);
       routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(i));
       if (dead->root) dead->root.destroy();
+      // Kept for the next routine, up to a bound: starting one then costs no allocation.
+      if (spareRoutines_.size() < kSpareRoutines) {
+        *dead = RoutineState{};
+        spareRoutines_.push_back(std::move(dead));
+      }
     } else {
       ++i;
     }

@@ -182,6 +182,8 @@ class Engine {
   std::vector<ObjectId> pendingStart_;
 
   std::vector<std::unique_ptr<RoutineState>> routines_;
+  static constexpr size_t kSpareRoutines = 256;
+  std::vector<std::unique_ptr<RoutineState>> spareRoutines_;  // finished records, ready for reuse
   uint64_t nextRoutineId_ = 1;
   RoutineState* running_ = nullptr;
   bool routinesDirty_ = false;

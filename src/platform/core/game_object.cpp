@@ -1,5 +1,7 @@
 #include "platform/core/game_object.h"
 
+#include <deque>
+
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -55,10 +57,36 @@ void GameObject::SetActive(bool active) {
   if (was != now) PropagateActivation(now);
 }
 
+namespace {
+// Copies for the activation walk, one pair per nesting depth, kept from call to call: switching a
+// pooled object on and off then touches the heap only the first time. A deque keeps the lists of
+// outer calls where they are while a deeper call adds its own.
+struct ActivationScratch {
+  std::deque<std::vector<Component*>> comps;
+  std::deque<std::vector<Transform*>> kids;
+  size_t depth = 0;
+};
+thread_local ActivationScratch activationScratch;
+
+struct ScratchLevel {
+  size_t d;
+  ScratchLevel() : d(activationScratch.depth++) {
+    if (activationScratch.comps.size() <= d) {
+      activationScratch.comps.emplace_back();
+      activationScratch.kids.emplace_back();
+    }
+  }
+  ~ScratchLevel() { --activationScratch.depth; }
+  std::vector<Component*>& comps() { return activationScratch.comps[d]; }
+  std::vector<Transform*>& kids() { return activationScratch.kids[d]; }
+};
+}  // namespace
+
 void GameObject::PropagateActivation(bool active) {
   // Callbacks may add components or re-parent children: walk copies.
-  std::vector<Component*> comps;
-  comps.reserve(components_.size());
+  ScratchLevel level;
+  std::vector<Component*>& comps = level.comps();
+  comps.clear();
   for (auto& c : components_) comps.push_back(c.get());
   for (Component* c : comps) {
     if (c->destroyed_) continue;
@@ -69,7 +97,8 @@ void GameObject::PropagateActivation(bool active) {
       c->Deactivate();
     }
   }
-  std::vector<Transform*> kids = transform_->children();
+  std::vector<Transform*>& kids = level.kids();
+  kids.assign(transform_->children().begin(), transform_->children().end());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject();
     if (g->activeSelf_ && g->parentObject() == this && !g->destroying_) g->PropagateActivation(active);

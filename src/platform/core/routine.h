@@ -2,6 +2,7 @@
 // Per-frame routines on C++20 coroutines. StartCoroutine runs a routine at once up to its first
 // wait; the engine resumes it in the "scheduled work" part of a later frame. A routine belongs to its
 // component: it is dropped when that object is deactivated or destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,6 +44,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
+    // Frames come from a recycling pool, so a routine started on every hit (a brick's wobble)
+    // takes nothing from the heap once the game has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

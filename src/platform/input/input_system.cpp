@@ -47,6 +47,8 @@ void InputSystem::Latch() {
   capturedByUI_ = false;
   pointer_.wasHeld = pointer_.held;
   for (auto& k : keys_) k.wasHeld = k.held;
+  // Most frames bring nothing new; even an empty deque would take memory from the heap.
+  if (pending_.empty()) return;
 
   // Apply changes in order. A change that would undo one already made to the same control in
   // this frame waits for the next frame, and so does everything after it for that control; other

@@ -94,7 +94,10 @@ void CanvasRegistry::SortedRoots(std::vector<Canvas*>& out) const {
   out.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && (c->overrideSorting || c->isRootCanvas())) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A stable insertion sort: a handful of canvases, and unlike std::stable_sort no scratch buffer
+  // from the heap in every frame.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 void CanvasRegistry::UpdateCanvases() {
@@ -157,13 +160,18 @@ void CanvasRegistry::WalkObject(GameObject* go, WalkState s, bool isRoot, const 
 }
 
 void CanvasRegistry::Walk(const Visitor& v) {
-  std::vector<Canvas*> roots;
+  // The kept list serves the outermost walk; a walk started from inside a visitor gets its own.
+  std::vector<Canvas*> nested;
+  std::vector<Canvas*>& roots = walking_ ? nested : roots_;
+  const bool outer = !walking_;
+  walking_ = true;
   SortedRoots(roots);
   for (Canvas* c : roots) {
     GameObject* go = c->gameObject();
     WalkState s = InheritedState(go);
     WalkObject(go, s, true, v);
   }
+  if (outer) walking_ = false;
 }
 
 void CanvasRegistry::Draw(UiPainter& painter) {

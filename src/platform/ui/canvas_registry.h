@@ -59,6 +59,7 @@ class CanvasRegistry : public EngineService {
   Engine& engine_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;
+  bool walking_ = false;
   std::vector<Graphic*> hitScratch_;
   int drawHook_ = 0;
   Renderer* renderer_ = nullptr;
