@@ -53,6 +53,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  transform_->BranchPoseChanged();  // a branch shown again must be placed again
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

@@ -17,14 +17,14 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
-  ++version_;
+  Moved();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
-  ++version_;
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -40,7 +40,7 @@ void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = (localRotation_ * q).Normalized();
-    ++version_;
+    Moved();
   } else {
     SetRotation((q * rotation()).Normalized());
   }
@@ -70,7 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                    ps.z != 0 ? scale.z / ps.z : scale.z};
   }
-  ++version_;
+  Moved();
   if (parent && parent->gameObject()->live_ != go->live_) go->SetLiveRecursive(parent->gameObject()->live_);
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive) go->PropagateActivation(nowActive);
@@ -137,7 +137,7 @@ void Transform::DetachChildren() {
 
 void Transform::AttachChildRaw(Transform* child) {
   child->parent_ = this;
-  ++child->version_;
+  child->Moved();
   children_.push_back(child);
   BranchChanged();
 }

@@ -21,17 +21,17 @@ class Transform final : public ComponentOf<Transform> {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    ++version_;
+    Moved();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
     localRotation_ = q;
-    ++version_;
+    Moved();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
-    ++version_;
+    Moved();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -70,6 +70,12 @@ class Transform final : public ComponentOf<Transform> {
   // Grows whenever an object below this one (at any depth) gains or loses a parent or moves
   // among its siblings.
   uint32_t branchVersion() const { return branchVersion_; }
+  // Grows whenever this object or one below it moves, turns, scales, or is switched on or off,
+  // so a cached view of the branch (the UI's placement pass) can tell it has nothing to redo.
+  uint32_t branchPoseVersion() const { return branchPoseVersion_; }
+  void BranchPoseChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->branchPoseVersion_;
+  }
   // worldPositionStays keeps the world pose; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
@@ -91,6 +97,10 @@ class Transform final : public ComponentOf<Transform> {
   void AttachChildRaw(Transform* child);  // no pose change, no callbacks
   void DetachFromParentRaw();
   void BranchChanged();  // from this object up to the root
+  void Moved() {
+    ++version_;
+    BranchPoseChanged();
+  }
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -99,6 +109,7 @@ class Transform final : public ComponentOf<Transform> {
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
   uint32_t branchVersion_ = 1;
+  uint32_t branchPoseVersion_ = 1;
   static inline uint64_t hierarchyVersion_ = 1;
 };
 

@@ -7,23 +7,20 @@
 namespace platform {
 namespace {
 
-// Depth first from the root, parents before their children, skipping hidden branches: only the
-// rectangles with a layout group or a size fitter have anything to do.
+// Parents before their children, as a walk down from the root would reach them, and only the
+// rectangles with a layout group or a size fitter; one under a hidden (or destroyed) branch is
+// left alone.
 void Rebuild(RectTransform* root, int axis) {
   if (!root->gameObject()->activeSelf()) return;
   const std::vector<RectTransform::Branch>& all = root->Branches();
-  for (size_t i = 0; i < all.size();) {
-    const RectTransform::Branch& b = all[i];
-    if ((i > 0 && b.rect->isDestroyed()) || !b.rect->gameObject()->activeSelf()) {
-      i = b.end;
-      continue;
-    }
-    if (b.laysOut) {
-      const UiParts& p = b.rect->parts();
-      if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
-      if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
-    }
-    ++i;
+  for (uint32_t i : root->LayoutBranches()) {
+    bool shown = true;
+    for (uint32_t a = i; a != 0 && shown; a = all[a].parent)
+      shown = !all[a].rect->isDestroyed() && all[a].rect->gameObject()->activeSelf();
+    if (!shown) continue;
+    const UiParts& p = all[i].rect->parts();
+    if (ContentSizeFitter* f = p.fitter; f && f->enabled()) f->SetLayout(axis);
+    if (LayoutGroup* g = p.layoutGroup; g && g->enabled()) g->SetLayout(axis);
   }
 }
 

@@ -72,20 +72,32 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
   return cache_.children;
 }
 
-const std::vector<RectTransform::Branch>& RectTransform::Branches() const {
+void RectTransform::RefreshBranches() const {
   const uint64_t key = ShapeKey();
-  if (cache_.branchesKey == key) return cache_.branches;
+  if (cache_.branchesKey == key) return;
   cache_.branches.clear();
-  AddBranches(cache_.branches);
+  cache_.layouts.clear();
+  AddBranches(cache_.branches, kNoParent);
+  for (size_t i = 0; i < cache_.branches.size(); ++i)
+    if (cache_.branches[i].laysOut) cache_.layouts.push_back(static_cast<uint32_t>(i));
   cache_.branchesKey = key;
+}
+
+const std::vector<RectTransform::Branch>& RectTransform::Branches() const {
+  RefreshBranches();
   return cache_.branches;
 }
 
-void RectTransform::AddBranches(std::vector<Branch>& out) const {
+const std::vector<uint32_t>& RectTransform::LayoutBranches() const {
+  RefreshBranches();
+  return cache_.layouts;
+}
+
+void RectTransform::AddBranches(std::vector<Branch>& out, uint32_t parent) const {
   const size_t at = out.size();
   const UiParts& p = parts();
-  out.push_back({const_cast<RectTransform*>(this), 0, p.layoutGroup != nullptr || p.fitter != nullptr});
-  for (RectTransform* c : childRects()) c->AddBranches(out);
+  out.push_back({const_cast<RectTransform*>(this), 0, parent, p.layoutGroup != nullptr || p.fitter != nullptr});
+  for (RectTransform* c : childRects()) c->AddBranches(out, static_cast<uint32_t>(at));
   out[at].end = static_cast<uint32_t>(out.size());
 }
 
@@ -135,8 +147,29 @@ void RectTransform::Sync() {
   cache_.syncVersion = t->version();
 }
 
+// The frame's pass over the shown branches: a branch in which nothing moved, showed or changed
+// its layout since the pass last went through it is stepped over whole.
+size_t RectTransform::PlaceBranch(std::vector<Branch>& all, size_t i) const {
+  Branch& b = all[i];
+  RectTransform* rt = b.rect;
+  if (i > 0 && (rt->isDestroyed() || !rt->gameObject()->activeSelf())) return b.end;
+  const Transform* t = rt->transform();
+  if (b.placedKey == LayoutKey() && b.placedPose == t->branchPoseVersion()) return b.end;
+  rt->Sync();
+  for (size_t j = i + 1; j < b.end;) j = PlaceBranch(all, j);
+  // Read after the branch is done: its own writes count as seen.
+  b.placedKey = LayoutKey();
+  b.placedPose = t->branchPoseVersion();
+  return b.end;
+}
+
 void RectTransform::SyncHierarchy(bool activeOnly) {
   if (!transform()) return;
+  if (activeOnly) {
+    RefreshBranches();
+    PlaceBranch(cache_.branches, 0);
+    return;
+  }
   Sync();
   // Depth first, as a recursion would; a destroyed or (when asked) hidden branch is stepped over.
   const std::vector<Branch>& all = Branches();

@@ -73,9 +73,17 @@ class RectTransform final : public ComponentOf<RectTransform> {
   struct Branch {
     RectTransform* rect;
     uint32_t end;
+    uint32_t parent;  // index of the parent's entry (the first entry has none)
     bool laysOut;
+    // The layout stamp and the Transform's branch pose version when the placement pass last
+    // went through this branch: while both stay, the whole branch is in place.
+    uint64_t placedKey = 0;
+    uint32_t placedPose = 0;
   };
+  static constexpr uint32_t kNoParent = 0xffffffffu;
   const std::vector<Branch>& Branches() const;
+  // The indices of the entries that lay something out, in the same order.
+  const std::vector<uint32_t>& LayoutBranches() const;
   // The UI components on this object (cached).
   const UiParts& parts() const;
 
@@ -91,15 +99,19 @@ class RectTransform final : public ComponentOf<RectTransform> {
   // type is enough and much cheaper than a cast search.
   static RectTransform* Of(const GameObject* go) {
     if (!go) return nullptr;
+    const Component* pose = go->transform();  // always there and never the rectangle
     for (const auto& c : go->components())
-      if (typeid(*c) == typeid(RectTransform) && !c->isDestroyed()) return static_cast<RectTransform*>(c.get());
+      if (c.get() != pose && typeid(*c) == typeid(RectTransform) && !c->isDestroyed())
+        return static_cast<RectTransform*>(c.get());
     return nullptr;
   }
   static RectTransform* Of(const Component& c) { return Of(c.gameObject()); }
 
  private:
   Vector2 AnchorReference() const;
-  void AddBranches(std::vector<Branch>& out) const;
+  void AddBranches(std::vector<Branch>& out, uint32_t parent) const;
+  void RefreshBranches() const;
+  size_t PlaceBranch(std::vector<Branch>& all, size_t i) const;
   // Grows with any change to the shape of the branch below this rectangle.
   uint64_t ShapeKey() const { return UiPartTracker::generation() + transform()->branchVersion(); }
   template <class F>
@@ -135,6 +147,7 @@ class RectTransform final : public ComponentOf<RectTransform> {
     std::vector<RectTransform*> children;
     uint64_t branchesKey = 0;
     std::vector<Branch> branches;
+    std::vector<uint32_t> layouts;
   };
 
   UiPartTracker tracker_;
