@@ -126,5 +126,32 @@ TEST_F(UiTest, TransformMovesAndParentResizesKeepTheAnchoredPlacement) {
   EXPECT_NEAR(panel->worldRect().width, 250, 0.01f);
 }
 
+// The frame's placement pass steps over branches where nothing changed; what changes while a
+// branch is hidden, or deep inside a branch that stood still, is still placed once shown.
+TEST_F(UiTest, ABranchChangedWhileHiddenIsPlacedWhenItShows) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* a = MakeBox("A", canvas, {-100, 0}, {400, 400});
+  RectTransform* b = MakeBox("B", canvas, {100, 400}, {200, 100});
+  RectTransform* holder = MakeRect("Holder", a->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* corner = MakeRect("Corner", holder->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {20, 20});
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_NEAR(corner->worldRect().xMax(), a->worldRect().xMax() - 10, 0.01f);
+
+  holder->gameObject()->SetActive(false);
+  holder->transform()->SetParent(b->transform(), false);
+  Step();
+  holder->gameObject()->SetActive(true);
+  Step();
+  EXPECT_NEAR(corner->worldRect().xMax(), b->worldRect().xMax() - 10, 0.01f);
+  EXPECT_NEAR(corner->worldRect().yMax(), b->worldRect().yMax() - 10, 0.01f);
+
+  // A move made on the Transform deep in a branch that stood still for frames is its new place.
+  for (int i = 0; i < 3; ++i) Step();
+  corner->transform()->SetLocalPosition({0, 0, 0});
+  Step();
+  b->SetSizeDelta({300, 100});  // the corner keeps its new offset from the moving right edge
+  EXPECT_NEAR(corner->worldRect().xMax(), b->worldRect().xMax() - 100, 0.01f);
+}
+
 }  // namespace
 }  // namespace uitest
