@@ -174,8 +174,10 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
            platform::WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   };
   auto pending = std::make_shared<std::future<bool>>(platform::BackgroundWork::Submit(write));
-  co_await platform::WaitUntil(
-      [pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  // A named wait, not a lambda made inside the co_await: GCC 12 destroys such a temporary twice,
+  // which released `pending` once too often and broke the heap now and then.
+  platform::WaitUntil writing([pending] { return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  co_await writing;
   const bool written = pending->get();
   if (!written) platform::Debug::LogError("cannot write cache img");
 }

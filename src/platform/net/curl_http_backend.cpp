@@ -25,7 +25,8 @@ class CurlHttpBackend final : public HttpBackend {
       worker_.join();
     }
     for (auto& t : transfers_) {
-      if (t->state == State::Running || t->state == State::Cancelled) curl_->multi_remove_handle(multi_, t->easy);
+      if (t->easy && (t->state == State::Running || t->state == State::Cancelled))
+        curl_->multi_remove_handle(multi_, t->easy);
       Release(*t);
     }
     if (multi_) curl_->multi_cleanup(multi_);
@@ -153,11 +154,12 @@ class CurlHttpBackend final : public HttpBackend {
             if (curl_->multi_add_handle(multi_, t.easy) == CURLM_OK) {
               t.state = State::Running;
             } else {
+              Release(t);
               t.code = CURLE_FAILED_INIT;
               t.state = State::Done;
             }
           } else if (t.state == State::Cancelled) {
-            curl_->multi_remove_handle(multi_, t.easy);
+            if (t.easy) curl_->multi_remove_handle(multi_, t.easy);
             Release(t);
             it = transfers_.erase(it);
             continue;
@@ -173,10 +175,16 @@ class CurlHttpBackend final : public HttpBackend {
         Transfer* t = nullptr;
         curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (!t) continue;
+        // The message lives in the handle: read it before the handle goes. Handles are made
+        // and freed on this thread only once the multi handle has had them.
+        const CURLcode code = msg->data.result;
+        long responseCode = 0;
+        curl_->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &responseCode);
         curl_->multi_remove_handle(multi_, t->easy);
+        Release(*t);
         std::lock_guard lock(mutex_);
-        t->code = msg->data.result;
-        curl_->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->responseCode);
+        t->code = code;
+        t->responseCode = responseCode;
         if (t->state == State::Running) t->state = State::Done;
         // A transfer cancelled meanwhile is dropped at the top of the loop.
       }
