@@ -29,9 +29,12 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
   std::mt19937 rng(20261223u);
   std::map<std::string, long long> reached;
   // Kill moments are drawn over the length of a whole run on this machine, so the kills land
-  // mid-fight however fast or loaded the machine is.
+  // mid-fight however fast or loaded the machine is. The run timed is a second one in its folder,
+  // like every trial after the first: a first start also checks every designer file.
+  const std::vector<std::string> pace = {"--headless", "--bot", "--seed", "0", "--data-dir", dir.str() + "/pace"};
+  ASSERT_EQ(RunGame(pace).exitCode, 0);
   const auto t0 = std::chrono::steady_clock::now();
-  GameRun whole = RunGame({"--headless", "--bot", "--seed", "0", "--data-dir", dir.str() + "/pace"});
+  GameRun whole = RunGame(pace);
   ASSERT_FALSE(whole.timedOut);
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
   const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
