@@ -37,9 +37,11 @@ class PingPongShake : public platform::ComponentOf<Derived> {
       this->transform()->SetLocalScale(_scale);
       return false;
     }
-    platform::Ref<Derived> self(static_cast<Derived*>(this));
+    // The action keeps only the id (a handle's copy is not plain data): small enough to need no
+    // memory of its own, however long the pulse runs.
+    const platform::ObjectId self = this->id();
     Derived::MoveLeg(this->transform(), to, Duaration).OnComplete([self, nextIsA] {
-      if (Derived* s = self.get()) nextIsA ? s->MA() : s->MB();
+      if (auto* s = static_cast<Derived*>(platform::ObjectTable::Lookup(self))) nextIsA ? s->MA() : s->MB();
     });
     return true;
   }

@@ -2,7 +2,9 @@
 // steps (pose sync, every ball's step and ray, contact detection and dispatch) without touching the
 // heap. Counted from the start of each fixed step to its contact dispatch.
 #include "alloc_counter.h"
+#include "app/scene/BoardEffects.h"
 #include "play_fixture.h"
+#include "story/ScaleShake.h"
 
 
 namespace playtest {
@@ -37,6 +39,41 @@ TEST_F(PlayTest, FlyingBallsStepWithoutAllocating) {
   alloccount::SetCounting(false);
   EXPECT_EQ(alloccount::Count(), 0);
   for (auto& b : player().balls) EXPECT_TRUE(b->IsMoving);
+}
+
+// What a volley sets off all the time, once warmed up, takes nothing from the heap either: a brick's
+// wobble (a routine per hit), the pooled flashes switched on and off, floating labels, and a
+// pulsing button tweening leg after leg.
+TEST_F(PlayTest, HitsEffectsAndPulsesRunWithoutAllocating) {
+  if (!alloccount::Available()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+  gm().StartGame();
+  ASSERT_TRUE(WaitForAim());
+  ClearBoard();
+  Corvane::Volleyra::Cell* brick = PlaceBrick(2, 1, 100000);
+  auto* pulse = Make("Pulse")->AddComponent<ScaleShake>();
+  pulse->A = platform::Vector3::one();
+  pulse->B = {1.2f, 1.2f, 1};
+  pulse->Duaration = 0.1f;
+  pulse->SetEnabled(true);
+  volleyra_app::BoardEffects* fx = volleyra_app::BoardEffects::instance.get();
+  ASSERT_NE(fx, nullptr);
+  auto frame = [&](int i) {
+    brick->BallHit(nullptr);
+    const platform::Vector3 at{0.3f * static_cast<float>(i % 7), 1, 0};
+    fx->Flash(at, {1, 1, 0, 1});
+    fx->FloatText(at, "+1", {1, 1, 1, 1});
+    Step(1, 0.02f);
+  };
+  for (int i = 0; i < 120; ++i) frame(i);  // every pool and list reaches its size
+  const int hitsBefore = brick->Count();
+  alloccount::Reset();
+  {
+    alloccount::Scope counting;
+    for (int i = 0; i < 100; ++i) frame(i);
+  }
+  EXPECT_EQ(alloccount::Count(), 0);
+  EXPECT_EQ(brick->Count(), hitsBefore - 100);
+  EXPECT_NE(pulse->transform()->localScale(), platform::Vector3::one()) << "the pulse still runs";
 }
 
 }  // namespace

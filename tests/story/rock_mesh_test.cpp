@@ -27,7 +27,9 @@ TEST(RockMeshTest, LumpyClosedAndShadedOutwards) {
     // Where the sphere repeats a vertex (seam, poles) both copies sit and shade alike: no crack.
     auto key = std::make_tuple(static_cast<int>(p.x * 1e3f), static_cast<int>(p.y * 1e3f), static_cast<int>(p.z * 1e3f));
     auto [it, fresh] = normalAt.emplace(key, n);
-    if (!fresh) EXPECT_GT(Vector3::Dot(it->second, n), 0.999f) << "seam at vertex " << i;
+    if (!fresh) {
+      EXPECT_GT(Vector3::Dot(it->second, n), 0.999f) << "seam at vertex " << i;
+    }
     dark = std::min(dark, rock->colors[i].r);
     light = std::max(light, rock->colors[i].r);
   }

@@ -44,8 +44,8 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
-    // Frames come from a recycling pool, so a routine started on every hit (a brick's wobble)
-    // takes nothing from the heap once the game has warmed up.
+    // Frames come from the recycling pool (recycling_pool.h), so a routine started on every hit
+    // (a brick's wobble) takes nothing from the heap once the game has warmed up.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };

@@ -16,20 +16,29 @@ using detail::TweenData;
 float Snap(float v) { return std::round(v); }
 Vector3 Snap(Vector3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
 
+// `Get` and `Set` are lambdas without captures, made where they are called.
 template <class T, class Get, class Set>
-Tween TransformTween(Transform* t, T to, float duration, Get get, Set set, bool snapping = false) {
+Tween TransformTween(Transform* t, T to, float duration, Get, Set, bool snapping = false) {
   if (!t) return {};
-  auto d = std::make_shared<TweenData>();
-  Ref<Transform> ref(t);
-  auto start = std::make_shared<T>();
-  d->startup = [ref, start, get] {
-    if (Transform* tr = ref.get()) *start = get(*tr);
+  struct State {
+    Ref<Transform> ref;
+    T start{};
+    T to{};
+    bool snapping = false;
   };
-  d->apply = [ref, start, to, set, snapping](float p) {
-    Transform* tr = ref.get();
+  auto d = detail::NewTweenData();
+  State* s = detail::NewState<State>(*d);
+  s->ref = t;
+  s->to = to;
+  s->snapping = snapping;
+  d->startup = [s] {
+    if (Transform* tr = s->ref.get()) s->start = Get{}(*tr);
+  };
+  d->apply = [s](float p) {
+    Transform* tr = s->ref.get();
     if (!tr) return;
-    const T v = detail::LerpUnclamped(*start, to, p);
-    set(*tr, snapping ? Snap(v) : v);
+    const T v = detail::LerpUnclamped(s->start, s->to, p);
+    Set{}(*tr, s->snapping ? Snap(v) : v);
   };
   d->duration = duration;
   d->hasTarget = true;
@@ -50,49 +59,54 @@ float ShortestTurn(float delta) {
 }
 
 template <class Get, class Set>
-Tween RotateTween(Transform* t, Vector3 eulerTo, float duration, RotateMode mode, Get get, Set set) {
+Tween RotateTween(Transform* t, Vector3 eulerTo, float duration, RotateMode mode, Get, Set) {
   if (!t) return {};
   struct State {
+    Ref<Transform> ref;
     Quaternion startRotation;
     Vector3 startEuler;
     Vector3 change;
+    Vector3 eulerTo;
+    RotateMode mode = RotateMode::Fast;
   };
-  auto d = std::make_shared<TweenData>();
-  Ref<Transform> ref(t);
-  auto s = std::make_shared<State>();
-  d->startup = [ref, s, get, eulerTo, mode] {
-    Transform* tr = ref.get();
+  auto d = detail::NewTweenData();
+  State* s = detail::NewState<State>(*d);
+  s->ref = t;
+  s->eulerTo = eulerTo;
+  s->mode = mode;
+  d->startup = [s] {
+    Transform* tr = s->ref.get();
     if (!tr) return;
-    s->startRotation = get(*tr);
+    s->startRotation = Get{}(*tr);
     s->startEuler = s->startRotation.eulerAngles();
-    switch (mode) {
+    switch (s->mode) {
       case RotateMode::Fast: {
-        const Vector3 c = eulerTo - s->startEuler;
+        const Vector3 c = s->eulerTo - s->startEuler;
         s->change = {ShortestTurn(c.x), ShortestTurn(c.y), ShortestTurn(c.z)};
         break;
       }
       case RotateMode::FastBeyond360:
-        s->change = eulerTo - s->startEuler;
+        s->change = s->eulerTo - s->startEuler;
         break;
       case RotateMode::WorldAxisAdd:
       case RotateMode::LocalAxisAdd:
-        s->change = eulerTo;
+        s->change = s->eulerTo;
         break;
     }
   };
-  d->apply = [ref, s, set, mode](float p) {
-    Transform* tr = ref.get();
+  d->apply = [s](float p) {
+    Transform* tr = s->ref.get();
     if (!tr) return;
-    switch (mode) {
+    switch (s->mode) {
       case RotateMode::Fast:
       case RotateMode::FastBeyond360:
-        set(*tr, Quaternion::Euler(s->startEuler + s->change * p));
+        Set{}(*tr, Quaternion::Euler(s->startEuler + s->change * p));
         break;
       case RotateMode::WorldAxisAdd:
-        set(*tr, Quaternion::Euler(s->change * p) * s->startRotation);
+        Set{}(*tr, Quaternion::Euler(s->change * p) * s->startRotation);
         break;
       case RotateMode::LocalAxisAdd:
-        set(*tr, s->startRotation * Quaternion::Euler(s->change * p));
+        Set{}(*tr, s->startRotation * Quaternion::Euler(s->change * p));
         break;
     }
   };
@@ -176,7 +190,7 @@ Tween ShakeTween(Transform* t, float duration, Vector3 strength, bool vectorStre
     Vector3 start;
     ShakePath path;
   };
-  auto d = std::make_shared<TweenData>();
+  auto d = detail::NewTweenData();
   Ref<Transform> ref(t);
   auto s = std::make_shared<State>();
   randomness = std::clamp(randomness, 0.0f, 180.0f);

@@ -122,6 +122,10 @@ float Tween::Elapsed() const { return data_ ? data_->elapsed : 0.0f; }
 
 // --- runner ---
 
+std::shared_ptr<detail::TweenData> detail::NewTweenData() {
+  return std::allocate_shared<TweenData>(recycling::Allocator<TweenData>{});
+}
+
 Tween detail::Start(std::shared_ptr<TweenData> data) {
   return Engine::Current().Service<TweenRunner>().Add(std::move(data));
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/core/object.h"
+#include "platform/core/recycling_pool.h"
 #include "platform/core/ref.h"
 #include "platform/tween/ease.h"
 
@@ -58,6 +59,9 @@ class Tween {
 namespace detail {
 
 struct TweenData {
+  // What the actions below work on, kept as long as the tween: they hold a plain pointer to it, so
+  // they stay small enough to need no memory of their own.
+  std::shared_ptr<void> state;
   // Reads start values when the tween starts playing.
   std::function<void()> startup;
   // Writes the value for eased progress p (0 = start, 1 = end; Back/Elastic overshoot).
@@ -83,6 +87,16 @@ struct TweenData {
   bool killed = false;
 };
 
+// A fresh tween record from the recycling pool, and state for its actions from the same pool.
+std::shared_ptr<TweenData> NewTweenData();
+template <class S>
+S* NewState(TweenData& d) {
+  auto s = std::allocate_shared<S>(recycling::Allocator<S>{});
+  S* raw = s.get();
+  d.state = std::move(s);
+  return raw;
+}
+
 // Registers a new tween with the current engine's runner.
 Tween Start(std::shared_ptr<TweenData> data);
 
@@ -99,7 +113,7 @@ class Tweens {
   template <class T>
   static Tween To(std::type_identity_t<std::function<T()>> getter,
                   std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-    auto d = std::make_shared<detail::TweenData>();
+    auto d = detail::NewTweenData();
     auto start = std::make_shared<T>();
     d->startup = [getter, start] { *start = getter(); };
     d->apply = [setter, start, endValue](float p) { setter(detail::LerpUnclamped(*start, endValue, p)); };

@@ -1,0 +1,66 @@
+#include "platform/core/recycling_pool.h"
+
+#include <array>
+#include <new>
+#include <utility>
+
+#include "platform/core/routine.h"
+
+namespace platform {
+namespace recycling {
+namespace {
+
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 32;       // blocks up to 2 KiB are kept
+constexpr std::size_t kKeptPerClass = 64;  // so a burst cannot pin memory for good
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Lists {
+  std::array<FreeBlock*, kClasses> heads{};
+  std::array<std::size_t, kClasses> counts{};
+  ~Lists() {
+    for (FreeBlock*& h : heads)
+      while (h) ::operator delete(std::exchange(h, h->next));
+  }
+};
+
+thread_local Lists lists;
+
+std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses) return ::operator new(size);
+  if (FreeBlock* f = lists.heads[c]) {
+    lists.heads[c] = f->next;
+    --lists.counts[c];
+    return f;
+  }
+  return ::operator new((c + 1) * kGrain);
+}
+
+void Free(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  const std::size_t c = ClassOf(size);
+  if (c >= kClasses || lists.counts[c] >= kKeptPerClass) {
+    ::operator delete(block);
+    return;
+  }
+  auto* f = static_cast<FreeBlock*>(block);
+  f->next = lists.heads[c];
+  lists.heads[c] = f;
+  ++lists.counts[c];
+}
+
+}  // namespace recycling
+
+// Routine frames come from the same lists (see routine.h).
+void* Routine::promise_type::operator new(std::size_t size) { return recycling::Allocate(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { recycling::Free(frame, size); }
+
+}  // namespace platform
