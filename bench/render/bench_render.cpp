@@ -65,6 +65,21 @@ struct Stage {
     }
   }
 
+  // False, with the benchmark skipped, when no GL context could be made here.
+  bool Ready(benchmark::State& state) const {
+    if (!renderer) state.SkipWithError(("no GL context: " + error).c_str());
+    return renderer != nullptr;
+  }
+
+  // The empty frame's cost, measured before the game is built; the stand-in board camera then
+  // leaves the frame to the game's own cameras.
+  double EmptyFrameBeforeGame() {
+    SecondsPerFrame(5);  // warm up: shaders, targets
+    const double empty = SecondsPerFrame(60);
+    engine->scene().Find("Board Camera")->SetActive(false);
+    return empty;
+  }
+
   double SecondsPerFrame(int frames) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
@@ -120,13 +135,8 @@ BENCHMARK(BM_BoardFrame)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // camera and the screens switched off, a few seconds into the fight.
 void BM_BattleFrame(benchmark::State& state) {
   Stage s;
-  if (!s.renderer) {
-    state.SkipWithError(("no GL context: " + s.error).c_str());
-    return;
-  }
-  s.SecondsPerFrame(5);
-  double empty = s.SecondsPerFrame(60);
-  s.engine->scene().Find("Board Camera")->SetActive(false);
+  if (!s.Ready(state)) return;
+  const double empty = s.EmptyFrameBeforeGame();
 
   volleyra_app::Options o;
   o.bot = true;
@@ -169,13 +179,8 @@ BENCHMARK(BM_BattleFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 // frame, game step and drawing (goal 0), and its cost against the empty frame.
 void BM_VolleyFrame(benchmark::State& state) {
   Stage s;
-  if (!s.renderer) {
-    state.SkipWithError(("no GL context: " + s.error).c_str());
-    return;
-  }
-  s.SecondsPerFrame(5);
-  double empty = s.SecondsPerFrame(60);
-  s.engine->scene().Find("Board Camera")->SetActive(false);
+  if (!s.Ready(state)) return;
+  const double empty = s.EmptyFrameBeforeGame();
   benchsupport::VolleyStage volley;
   std::string error;
   if (!volley.Build(*s.engine, static_cast<int>(state.range(0)), error)) {
