@@ -3,6 +3,7 @@
 // given skills, spends them when the board fills up.
 #include <gtest/gtest.h>
 
+#include "board/GameConfig.h"
 #include "board/GameManager.h"
 #include "board/Player.h"
 #include "board/Utils.h"
@@ -147,6 +148,27 @@ TEST_F(EconomyAppTest, TheBotWithSkillsSpendsThemWhenTheBoardFillsUp) {
   const int after = Utils::GetBombItemQty() + Utils::GetHLazerItemQty() + Utils::GetVLazerItemQty() +
                     Utils::GetX2ItemQty();
   EXPECT_LT(after, before);
+}
+
+// Told to use its items, the bot also speeds volleys up and pays for continues while its coins
+// last; the fight is over only when it can pay no more.
+TEST_F(EconomyAppTest, TheBotWithSkillsSpeedsUpAndPaysToPlayOn) {
+  volleyra_app::Options o;
+  o.bot = true;
+  o.botKind = "rule";
+  o.botSkills = true;
+  o.survival = true;
+  o.seed = 2;
+  auto game = Build(o);
+  ASSERT_TRUE(game);
+  const int cost = Corvane::Volleyra::GameConfig::instance->continueCost;
+  Utils::AddCoins(2 * cost - Utils::GetCoins());
+  ASSERT_TRUE(Run(*game, [&] { return game->finished(); }, 1200.0f));
+  const auto report = game->report();
+  EXPECT_STREQ(report.outcome, "lost");
+  EXPECT_GE(report.continues, 2);
+  EXPECT_GT(report.speedUps, 0);
+  EXPECT_LT(Utils::GetCoins(), cost);
 }
 
 }  // namespace

@@ -97,7 +97,10 @@ float Bot::RuleAngle() {
 
 void Bot::BeforeFrame() {
   if (!camera_) return;
-  if (skills_ && skills_->Step(phase_ == Phase::Waiting && LauncherListens() && frames_ + 1 >= kThinkFrames)) return;
+  // Never in the middle of the bot's own drag: there is one finger.
+  if (skills_ && phase_ != Phase::Dragging &&
+      skills_->Step(phase_ == Phase::Waiting && LauncherListens() && frames_ + 1 >= kThinkFrames))
+    return;
   ++frames_;
   switch (phase_) {
     case Phase::Waiting:

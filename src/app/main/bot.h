@@ -37,7 +37,11 @@ class Bot {
   void BeforeFrame();
   int volleysFired() const { return volleys_; }
   // Lets the bot spend skill items when the board is close to full.
-  void UseSkills(platform::Engine& engine) { skills_ = std::make_unique<BotSkills>(engine, camera_); }
+  // With the HUD's speed-up and the game-over panel's continue button it taps those too.
+  void UseSkills(platform::Engine& engine, platform::Ref<platform::Button> speedUp = {},
+                 platform::Ref<platform::Button> continueButton = {}) {
+    skills_ = std::make_unique<BotSkills>(engine, camera_, speedUp, continueButton);
+  }
   const BotSkills* skills() const { return skills_.get(); }
   // Degrees above the launcher line of the last aim (after the aim error).
   float lastAngle() const { return lastAngle_; }

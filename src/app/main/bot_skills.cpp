@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/Cell.h"
+#include "board/GameConfig.h"
 #include "board/GameManager.h"
 #include "board/Utils.h"
 #include "platform/ui/rect_transform.h"
@@ -45,8 +46,9 @@ std::vector<BrickAt> Bricks(const GameManager& gm) {
 
 }  // namespace
 
-BotSkills::BotSkills(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera)
-    : sim_(engine), camera_(boardCamera) {}
+BotSkills::BotSkills(platform::Engine& engine, platform::Ref<platform::Camera> boardCamera,
+                     platform::Ref<platform::Button> speedUp, platform::Ref<platform::Button> continueButton)
+    : sim_(engine), camera_(boardCamera), speedUp_(speedUp), continue_(continueButton) {}
 
 Vector2 BotSkills::ToScreen(Vector3 world) const {
   Vector3 s = camera_->WorldToScreenPoint(world);
@@ -100,23 +102,51 @@ BotSkills::Choice BotSkills::Choose() const {
   return best;
 }
 
+namespace {
+// Where a finger touches a shown button; off screen when it is hidden.
+Vector2 CentreOf(const platform::Ref<platform::Button>& button) {
+  platform::RectTransform* rt = button ? platform::RectTransform::Of(button->gameObject()) : nullptr;
+  if (!rt || !rt->gameObject()->activeInHierarchy()) return {-1, -1};
+  platform::Rect r = rt->worldRect();
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+}  // namespace
+
 Vector2 BotSkills::ButtonCentre(Choice::Kind kind) const {
   UIManager* ui = UIManager::Instantiate.get();
   SkillHud* bar = ui ? ui->SkillHud.get() : nullptr;
   if (!bar) return {-1, -1};
-  const platform::Ref<platform::Button>* button = kind == Choice::Kind::Bomb     ? &bar->BombBtn
-                                                  : kind == Choice::Kind::HLazer ? &bar->HLazerBtn
-                                                  : kind == Choice::Kind::VLazer ? &bar->VLazerBtn
-                                                                                 : &bar->X2btn;
-  platform::RectTransform* rt = *button ? platform::RectTransform::Of((*button)->gameObject()) : nullptr;
-  if (!rt || !rt->gameObject()->activeInHierarchy()) return {-1, -1};
-  platform::Rect r = rt->worldRect();
-  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  return CentreOf(kind == Choice::Kind::Bomb     ? bar->BombBtn
+                  : kind == Choice::Kind::HLazer ? bar->HLazerBtn
+                  : kind == Choice::Kind::VLazer ? bar->VLazerBtn
+                                                 : bar->X2btn);
+}
+
+bool BotSkills::WillContinue() const {
+  const int cost = GameConfig::instance ? GameConfig::instance->continueCost : 0;
+  return CentreOf(continue_).x >= 0 && continue_->interactable && Utils::GetCoins() >= cost;
+}
+
+bool BotSkills::TapHudButton() {
+  if (tapping_) {
+    sim_.PointerUp();
+    tapping_ = false;
+    return true;
+  }
+  if (phase_ != Phase::Idle) return false;
+  const bool again = WillContinue();
+  const Vector2 at = again ? CentreOf(continue_) : speedUp_ && speedUp_->interactable ? CentreOf(speedUp_) : Vector2{-1, -1};
+  if (at.x < 0) return false;
+  sim_.PointerDown(at);
+  tapping_ = true;
+  ++(again ? continues_ : speedUps_);
+  return true;
 }
 
 bool BotSkills::Step(bool mayStart) {
   GameManager* gm = GameManager::Instantiate.get();
   if (!camera_ || !gm) return false;
+  if (TapHudButton()) return true;
   SkillIndicator* indicator = gm->skillIndicator.get();
   ++frames_;
   switch (phase_) {

@@ -82,7 +82,9 @@ struct GameScene::State {
 
   bool Won() const { return screens.ui && screens.ui->win && screens.ui->win->gameObject()->activeSelf(); }
   bool Lost() const {
-    return screens.ui && screens.ui->gameOver && screens.ui->gameOver->gameObject()->activeSelf();
+    const bool over = screens.ui && screens.ui->gameOver && screens.ui->gameOver->gameObject()->activeSelf();
+    // A bot told to use its items pays to play on when it can: the fight goes on.
+    return over && !(bot && bot->skills() && bot->skills()->WillContinue());
   }
 
   void OnTurnEnded() {
@@ -197,7 +199,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     bot.aimErrorDegrees = options.aimError;
     s->bot.emplace(engine, s->board.camera, engine.config().seed ^ 0x5eedu, bot);
   }
-  if (s->bot && options.botSkills) s->bot->UseSkills(engine);
+  if (s->bot && options.botSkills) s->bot->UseSkills(engine, s->screens.speedUp, s->screens.continueButton);
 
   // The board lays itself out in its first frame; the fight starts after it.
   engine.Frame(0.0f);
@@ -254,6 +256,10 @@ GameScene::Report GameScene::report() const {
     r.bricksByLaser = tally->byLaser;
     r.bricksByBomb = tally->byBomb;
     r.pickups = tally->pickups;
+  }
+  if (const BotSkills* skills = s.bot ? s.bot->skills() : nullptr) {
+    r.continues = skills->continuesUsed();
+    r.speedUps = skills->speedUpsUsed();
   }
   return r;
 }

@@ -33,6 +33,7 @@ class GameScene {
     int balls = 0;
     int bricksByBall = 0, bricksByLaser = 0, bricksByBomb = 0;
     int pickups = 0;
+    int continues = 0, speedUps = 0;  // paid by a bot told to use its items
   };
   Report report() const;
   void PrintSummary() const;
