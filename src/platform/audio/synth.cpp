@@ -67,6 +67,23 @@ struct LowPass {
   float operator()(float x) { return y += a * (x - y); }
 };
 
+// A struck body: a sine whose pitch falls from base + drop towards base, over a burst of noise.
+struct FallingTone {
+  float base, drop, dropRate, gain, decay;
+};
+void Struck(std::vector<float>& s, uint32_t seed, float noiseCutoffHz, FallingTone tone, float noiseGain,
+            float noiseDecay) {
+  Rng rng(seed);
+  LowPass lp(noiseCutoffHz);
+  float phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = static_cast<float>(i) / Synth::kRate;
+    phase += (tone.drop * std::exp(-t * tone.dropRate) + tone.base) / Synth::kRate;
+    s[i] = tone.gain * std::sin(kTwoPi * phase) * std::exp(-t * tone.decay) +
+           noiseGain * lp(rng.Signed()) * std::exp(-t * noiseDecay);
+  }
+}
+
 }  // namespace
 
 AudioClipPtr Synth::BrickHit(uint32_t seed) {
@@ -216,14 +233,7 @@ AudioClipPtr Synth::Roar(uint32_t seed) {
 
 AudioClipPtr Synth::Thud(uint32_t seed) {
   return Make("Thud", 0.5f, 0.9f, [=](std::vector<float>& s) {
-    Rng rng(seed + 53);
-    LowPass lp(400.0f);
-    float phase = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-      float t = static_cast<float>(i) / kRate;
-      phase += (90.0f * std::exp(-t * 10.0f) + 40.0f) / kRate;
-      s[i] = std::sin(kTwoPi * phase) * std::exp(-t * 9.0f) + 0.8f * lp(rng.Signed()) * std::exp(-t * 14.0f);
-    }
+    Struck(s, seed + 53, 400.0f, {40.0f, 90.0f, 10.0f, 1.0f, 9.0f}, 0.8f, 14.0f);
   });
 }
 
@@ -242,14 +252,7 @@ AudioClipPtr Synth::FireBreath(uint32_t seed) {
 
 AudioClipPtr Synth::Impact(uint32_t seed) {
   return Make("Impact", 0.3f, 0.8f, [=](std::vector<float>& s) {
-    Rng rng(seed + 71);
-    LowPass lp(3000.0f);
-    float phase = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-      float t = static_cast<float>(i) / kRate;
-      phase += (300.0f * std::exp(-t * 20.0f) + 80.0f) / kRate;
-      s[i] = 0.8f * std::sin(kTwoPi * phase) * std::exp(-t * 14.0f) + lp(rng.Signed()) * std::exp(-t * 25.0f);
-    }
+    Struck(s, seed + 71, 3000.0f, {80.0f, 300.0f, 20.0f, 0.8f, 14.0f}, 1.0f, 25.0f);
   });
 }
 
