@@ -93,6 +93,16 @@ int MaxLevelOf(const std::string& dir) {
 void Progress(size_t done, size_t total, double seconds) {
   const int width = 40;
   const int filled = total ? static_cast<int>(width * done / total) : width;
+  // Into a log file the bar would be one endless line: there, one line at every tenth instead.
+  static const bool terminal = isatty(STDERR_FILENO) != 0;
+  if (!terminal) {
+    static size_t lastTenth = static_cast<size_t>(-1);
+    const size_t tenth = total ? done * 10 / total : 10;
+    if (tenth == lastTenth) return;
+    lastTenth = tenth;
+    std::fprintf(stderr, "%zu/%zu fights, %.0f s\n", done, total, seconds);
+    return;
+  }
   std::fprintf(stderr, "\r[%s%s] %zu/%zu fights, %.0f s", std::string(filled, '#').c_str(),
                std::string(width - filled, '.').c_str(), done, total, seconds);
   std::fflush(stderr);
