@@ -2,6 +2,7 @@
 // walls with a camera kick that settles back, the launcher's ready look, pickups' floating labels
 // and ball trails, all from pools that do not grow while playing.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -149,26 +150,25 @@ TEST(BoardEffectsDataTest, EffectsFieldsAreNamedWhenWrong) {
   const auto dir = std::filesystem::temp_directory_path() / ("volleyra-fx-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto path = dir / volleyra_app::BoardTemplates::File;
-  nlohmann::json j = nlohmann::json::parse(std::ifstream(Corvane::Volleyra::BoardData::PathOf("templates.json")));
-  j["effects"]["trailLength"] = 9;  // more pieces than a ball carries
-  std::ofstream(path) << j.dump();
-  volleyra_app::BoardTemplateSettings s;
-  try {
-    volleyra_app::BoardTemplates::Load(path.string(), s);
-    ADD_FAILURE() << "accepted";
-  } catch (const Corvane::Volleyra::BoardDataError& e) {
-    EXPECT_NE(e.field().find("effects"), std::string::npos) << e.field();
-    EXPECT_NE(e.field().find("trailLength"), std::string::npos) << e.field();
-  }
-  j["effects"].erase("trailLength");
-  j["effects"]["glowFromCount"] = 7;
-  std::ofstream(path) << j.dump();
-  try {
-    volleyra_app::BoardTemplates::Load(path.string(), s);
-    ADD_FAILURE() << "accepted";
-  } catch (const Corvane::Volleyra::BoardDataError& e) {
-    EXPECT_NE(e.field().find("effects"), std::string::npos) << e.field();
-    EXPECT_NE(e.field().find("trailLength"), std::string::npos) << e.field();
+  const nlohmann::json shipped =
+      nlohmann::json::parse(std::ifstream(Corvane::Volleyra::BoardData::PathOf("templates.json")));
+  // More trail pieces than a ball carries, and no trail length at all: both name the field.
+  const std::function<void(nlohmann::json&)> edits[] = {
+      [](nlohmann::json& e) { e["trailLength"] = 9; },
+      [](nlohmann::json& e) { e.erase("trailLength"); },
+  };
+  for (const auto& edit : edits) {
+    nlohmann::json j = shipped;
+    edit(j["effects"]);
+    std::ofstream(path) << j.dump();
+    volleyra_app::BoardTemplateSettings s;
+    try {
+      volleyra_app::BoardTemplates::Load(path.string(), s);
+      ADD_FAILURE() << "accepted: " << j["effects"].dump();
+    } catch (const Corvane::Volleyra::BoardDataError& e) {
+      EXPECT_NE(e.field().find("effects"), std::string::npos) << e.field();
+      EXPECT_NE(e.field().find("trailLength"), std::string::npos) << e.field();
+    }
   }
   std::filesystem::remove_all(dir);
 }
