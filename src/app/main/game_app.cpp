@@ -8,6 +8,7 @@
 
 #include "game_scene.h"
 #include "screenshot_stage.h"
+#include "startup_phases.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
@@ -51,9 +52,11 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   platform::Application::EnsurePersistentDataPath();
   platform::LogFile::Install(config.dataDir);
   platform::DataFile::RememberChecksIn(config.dataDir + "/designer-checks.txt");
+  StartupPhases::Mark("log");
 
   s->engine_ = std::make_unique<platform::Engine>(config);
   platform::Random::InitState(config.seed);
+  StartupPhases::Mark("engine");
   s->game_ = GameScene::Build(*s->engine_, options, error);
   if (!s->game_) {
     // The caller prints the refusal once on the console; the log file keeps it too.
@@ -93,6 +96,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
       std::fprintf(stderr, "volleyra: no window (%s); running headless\n", why.c_str());
     }
   }
+  StartupPhases::Mark("screen");
   return s;
 }
 
@@ -185,11 +189,15 @@ int RunGame(const Options& options) {
   }
   while (session->Step()) {
   }
+  StartupPhases::Mark("frames");
   const int rc = session->Finish();
+  StartupPhases::Mark("finish");
   // What the run keeps is on disk now: Finish waited for the save, the log writes each line
   // through, and the picture cache's last writes are waited for here. Taking the scene apart object
   // by object would cost the exit milliseconds for memory the system takes back at once.
   platform::BackgroundWork::WaitIdle();
+  StartupPhases::Mark("idle");
+  StartupPhases::WriteToLog();
   std::fflush(nullptr);
   std::_Exit(rc);
 }

@@ -23,6 +23,7 @@
 #include "screens/Toast.h"
 #include "screens_scene.h"
 #include "start_screens.h"
+#include "startup_phases.h"
 #include "story/BackGroundAudio.h"
 #include "story/BattleSceneBuilder.h"
 #include "story/DataManager.h"
@@ -161,17 +162,22 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     Corvane::Volleyra::BoardData::LoadEconomy(configDir + "/" + Corvane::Volleyra::BoardData::EconomyFile, *config);
     if (!options.promoUrl.empty()) config->RecommendGameUrl = options.promoUrl;
     configObject->SetActive(true);
+    StartupPhases::Mark("economy");
     goldPack = BuildServices();
+    StartupPhases::Mark("services");
     SetUpBoardLayers();
     BoardSceneOptions boardOptions;
     boardOptions.configDir = options.configDir;
     s->board = BuildBoardScene(boardOptions);
     BuildSkillIndicator(s->board);
+    StartupPhases::Mark("board");
     BattleSceneOptions battle;
     battle.boardCamera = s->board.camera.get();
     if (!options.configDir.empty()) battle.levelsPath = options.configDir + "/levels.json";
     s->battle = BuildBattleScene(battle);
+    StartupPhases::Mark("battle");
     s->story = StoryData::Load(StoryData::DefaultPath());
+    StartupPhases::Mark("story");
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -181,7 +187,9 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   try {
     s->screens = BuildScreens(s->story);  // reads the tutorial's animation data
     if (auto* ui = s->screens.ui.get()) ui->goldPackProductId = goldPack;
+    StartupPhases::Mark("screens");
     BuildBackGroundAudio();
+    StartupPhases::Mark("audio");
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -203,6 +211,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
 
   // The board lays itself out in its first frame; the fight starts after it.
   engine.Frame(0.0f);
+  StartupPhases::Mark("first frame");
   if (GameManager* g = s->gm(); g && !g->isSetUp()) {
     error = "the board could not start (see the log)";
     return nullptr;
@@ -215,6 +224,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   } else if (options.headless || options.bot) {
     s->StartStoryLevel(Utils::GetHighestLevel());  // a demo goes straight into play
   }
+  StartupPhases::Mark("level");
   if (!options.screen.empty())
     if (const StartScreen* screen = FindStartScreen(options.screen); screen && s->ui()) {
       StartScreenContext context{engine, *s->ui(), [s](int level) { s->StartStoryLevel(level); },

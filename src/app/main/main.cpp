@@ -5,9 +5,11 @@
 
 #include "game_app.h"
 #include "options.h"
+#include "startup_phases.h"
 
 #ifndef __EMSCRIPTEN__  // the page's entry point is src/app/web/web_main.cpp
 int main(int argc, char** argv) {
+  volleyra_app::StartupPhases::Mark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = volleyra_app::ParseOptions(args, error);
