@@ -1,5 +1,6 @@
 #include "board/BoardData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -30,15 +31,15 @@ class Reader {
 
   const json& root() const { return root_; }
 
-  const json& Field(const json& obj, const std::string& parent, const std::string& key) const {
-    std::string path = Join(parent, key);
+  // Field paths are only spelt out for an error: a sound file builds none.
+  const json& Field(const json& obj, const std::string& parent, const char* key) const {
     if (!obj.is_object()) throw BoardDataError(file_, parent, "must be an object");
     auto it = obj.find(key);
-    if (it == obj.end()) throw BoardDataError(file_, path, "is missing");
+    if (it == obj.end()) throw BoardDataError(file_, Join(parent, key), "is missing");
     return *it;
   }
 
-  int Int(const json& obj, const std::string& parent, const std::string& key) const {
+  int Int(const json& obj, const std::string& parent, const char* key) const {
     const json& v = Field(obj, parent, key);
     if (!v.is_number_integer()) throw BoardDataError(file_, Join(parent, key), "must be a whole number");
     auto n = v.get<int64_t>();
@@ -47,66 +48,70 @@ class Reader {
     return static_cast<int>(n);
   }
 
-  int IntAtLeast(const json& obj, const std::string& parent, const std::string& key, int min) const {
+  int IntAtLeast(const json& obj, const std::string& parent, const char* key, int min) const {
     int n = Int(obj, parent, key);
     if (n < min) throw BoardDataError(file_, Join(parent, key), "must be at least " + std::to_string(min));
     return n;
   }
 
-  float Float(const json& obj, const std::string& parent, const std::string& key) const {
-    return FloatValue(Field(obj, parent, key), Join(parent, key));
+  float Float(const json& obj, const std::string& parent, const char* key) const {
+    return FloatValue(Field(obj, parent, key), parent, key);
   }
 
-  float NonNegative(const json& obj, const std::string& parent, const std::string& key) const {
+  float NonNegative(const json& obj, const std::string& parent, const char* key) const {
     float f = Float(obj, parent, key);
     if (f < 0) throw BoardDataError(file_, Join(parent, key), "must not be negative");
     return f;
   }
 
-  float Positive(const json& obj, const std::string& parent, const std::string& key) const {
+  float Positive(const json& obj, const std::string& parent, const char* key) const {
     float f = Float(obj, parent, key);
     if (!(f > 0)) throw BoardDataError(file_, Join(parent, key), "must be greater than 0");
     return f;
   }
 
-  std::string String(const json& obj, const std::string& parent, const std::string& key) const {
+  std::string String(const json& obj, const std::string& parent, const char* key) const {
     const json& v = Field(obj, parent, key);
     if (!v.is_string()) throw BoardDataError(file_, Join(parent, key), "must be text");
     return v.get<std::string>();
   }
 
-  std::vector<float> Weights(const json& obj, const std::string& parent, const std::string& key) const {
+  std::vector<float> Weights(const json& obj, const std::string& parent, const char* key) const {
     const json& v = Field(obj, parent, key);
-    std::string path = Join(parent, key);
-    if (!v.is_array()) throw BoardDataError(file_, path, "must be a list of numbers");
+    if (!v.is_array()) throw BoardDataError(file_, Join(parent, key), "must be a list of numbers");
     std::vector<float> out;
+    out.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-      std::string at = path + "/" + std::to_string(i);
-      float f = FloatValue(v[i], at);
-      if (f < 0) throw BoardDataError(file_, at, "must not be negative");
+      float f = FloatValue(v[i], parent, key, static_cast<int>(i));
+      if (f < 0) throw BoardDataError(file_, Join(parent, key, static_cast<int>(i)), "must not be negative");
       out.push_back(f);
     }
     return out;
   }
 
-  std::vector<Color> Colors(const json& obj, const std::string& parent, const std::string& key) const {
+  std::vector<Color> Colors(const json& obj, const std::string& parent, const char* key) const {
     const json& v = Field(obj, parent, key);
-    std::string path = Join(parent, key);
-    if (!v.is_array() || v.empty()) throw BoardDataError(file_, path, "must be a non-empty list of colours");
+    if (!v.is_array() || v.empty()) throw BoardDataError(file_, Join(parent, key), "must be a non-empty list of colours");
     std::vector<Color> out;
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(ColorValue(v[i], path + "/" + std::to_string(i)));
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) out.push_back(ColorValue(v[i], Join(parent, key, static_cast<int>(i))));
     return out;
   }
 
   const std::string& file() const { return file_; }
 
  private:
-  static std::string Join(const std::string& parent, const std::string& key) { return parent + "/" + key; }
+  // "/parent/key", or "/parent/key/index" for an entry of a list.
+  static std::string Join(const std::string& parent, const char* key, int index = -1) {
+    std::string path = parent + "/" + key;
+    if (index >= 0) path += "/" + std::to_string(index);
+    return path;
+  }
 
-  float FloatValue(const json& v, const std::string& path) const {
-    if (!v.is_number()) throw BoardDataError(file_, path, "must be a number");
+  float FloatValue(const json& v, const std::string& parent, const char* key, int index = -1) const {
+    if (!v.is_number()) throw BoardDataError(file_, Join(parent, key, index), "must be a number");
     double d = v.get<double>();
-    if (!std::isfinite(d)) throw BoardDataError(file_, path, "must be a finite number");
+    if (!std::isfinite(d)) throw BoardDataError(file_, Join(parent, key, index), "must be a finite number");
     return static_cast<float>(d);
   }
 
@@ -114,7 +119,7 @@ class Reader {
   Color ColorValue(const json& v, const std::string& path) const {
     const char* expected = "must be a colour written \"#RRGGBB\" or \"#RRGGBBAA\"";
     if (!v.is_string()) throw BoardDataError(file_, path, expected);
-    std::string s = v.get<std::string>();
+    const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw BoardDataError(file_, path, expected);
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
@@ -263,9 +268,18 @@ void BoardData::LoadDifficulty(const std::string& path, DifficultyConfig& config
 
 bool BoardData::RangeStaysOrdered(int startMin, int startMax, const DifficultyLevel& row, int turns) {
   long long lo = startMin, hi = startMax;
+  // Turns left until each end grows (0: never); counting down spares a division per turn, and
+  // every row of the table is walked over a long game at each start.
+  int untilLo = std::max(0, row.nTurnToUpgradeMinCellCount), untilHi = std::max(0, row.nTurnToUpgradeMaxCellCount);
   for (int n = 1; n <= turns; ++n) {
-    if (row.nTurnToUpgradeMinCellCount > 0 && n % row.nTurnToUpgradeMinCellCount == 0) lo += row.upgradeMinCellCount;
-    if (row.nTurnToUpgradeMaxCellCount > 0 && n % row.nTurnToUpgradeMaxCellCount == 0) hi += row.upgradeMaxCellCount;
+    if (untilLo > 0 && --untilLo == 0) {
+      lo += row.upgradeMinCellCount;
+      untilLo = row.nTurnToUpgradeMinCellCount;
+    }
+    if (untilHi > 0 && --untilHi == 0) {
+      hi += row.upgradeMaxCellCount;
+      untilHi = row.nTurnToUpgradeMaxCellCount;
+    }
     if (lo > hi) return false;
   }
   return true;

@@ -77,13 +77,18 @@ platform::MusicNote ParseToken(const std::string& token, bool drum, const std::s
 
 std::string MusicLibrary::MusicDir() { return platform::Assets::PathOf("music"); }
 
-platform::MusicScore MusicLibrary::ReadScore(const std::string& text, const std::string& file) {
-  json root;
+namespace {
+
+json ParseScore(const std::string& text, const std::string& file) {
   try {
-    root = platform::DataFile::Parse(text, file, "music");
+    return platform::DataFile::Parse(text, file, "music");
   } catch (const platform::DataFileError& e) {
     throw BoardDataError(e.file(), e.pointer(), e.expected());
   }
+}
+
+// The name and the length: all a track needs until it is played.
+platform::MusicScore ReadHeader(const json& root, const std::string& file) {
   platform::MusicScore score;
   const json& name = Need(root, file, "/", "name");
   if (!name.is_string()) throw BoardDataError(file, "/name", "must be text");
@@ -91,6 +96,14 @@ platform::MusicScore MusicLibrary::ReadScore(const std::string& text, const std:
   score.bpm = NumberIn(root, file, "/", "bpm", 30, 300);
   score.beatsPerBar = IntIn(root, file, "/", "beatsPerBar", 1, 16);
   score.bars = IntIn(root, file, "/", "bars", 1, 1000);
+  return score;
+}
+
+}  // namespace
+
+platform::MusicScore MusicLibrary::ReadScore(const std::string& text, const std::string& file) {
+  const json root = ParseScore(text, file);
+  platform::MusicScore score = ReadHeader(root, file);
   const json& voices = Need(root, file, "/", "voices");
   if (!voices.is_array() || voices.empty()) throw BoardDataError(file, "/voices", "must be a list of voices");
   for (size_t v = 0; v < voices.size(); ++v) {
@@ -158,14 +171,25 @@ std::vector<std::shared_ptr<platform::LazyAudioClip>> MusicLibrary::Load(const s
   for (const fs::path& path : files) {
     const std::string file = path.filename().string();
     if (path.extension() == ".json") {
-      std::ifstream in(path);
-      if (!in) throw BoardDataError(file, "", "cannot be read (" + path.string() + ")");
-      std::stringstream text;
-      text << in.rdbuf();
-      auto score = std::make_shared<platform::MusicScore>(ReadScore(text.str(), file));
-      float seconds = score->seconds();
-      tracks.push_back(std::make_shared<platform::LazyAudioClip>(score->name, seconds,
-                                                                  [score] { return platform::RenderMusic(*score); }));
+      std::string text;
+      try {
+        text = platform::DataFile::ReadText(path.string());
+      } catch (const platform::DataFileError& e) {
+        throw BoardDataError(e.file(), e.pointer(), e.expected());
+      }
+      // A score whose bytes were read in full at an earlier start waits to spell out its notes
+      // until the track is made; any other score is read in full now, so a fault stops start-up.
+      if (platform::DataFile::LoadedBefore(text, "music")) {
+        const platform::MusicScore header = ReadHeader(ParseScore(text, file), file);
+        tracks.push_back(std::make_shared<platform::LazyAudioClip>(
+            header.name, header.seconds(),
+            [text = std::move(text), file] { return platform::RenderMusic(ReadScore(text, file)); }));
+      } else {
+        auto score = std::make_shared<platform::MusicScore>(ReadScore(text, file));
+        platform::DataFile::RememberLoaded(text, "music");
+        tracks.push_back(std::make_shared<platform::LazyAudioClip>(
+            score->name, score->seconds(), [score] { return platform::RenderMusic(*score); }));
+      }
     } else if (path.extension() == ".ogg") {
       std::string error;
       auto clip = platform::OpenOggClip(path.string(), error);

@@ -343,21 +343,65 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 
 std::string AnimatorController::AssetsDir() { return Assets::Directory(); }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
+AnimatorControllerPtr AnimatorController::Load(const std::string& path) {
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+  static std::map<std::string, AnimatorControllerPtr> cache;
   std::lock_guard<std::mutex> lock(mutex);
   // A relative name lives in the assets folder (which --assets may move).
   std::string shown = !path.empty() && path[0] != '/' ? AssetsDir() + "/" + path : path;
-  std::ifstream in(shown, std::ios::binary);
-  if (!in && shown != path) in.open(shown = path, std::ios::binary);
   if (auto it = cache.find(shown); it != cache.end()) return it->second;
-  if (!in) Fail(path, "cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto ctl = Parse(ss.str(), path);
+  std::string text;
+  try {
+    text = DataFile::ReadText(shown);
+  } catch (const DataFileError&) {
+    if (shown == path) Fail(path, "cannot be read");
+    try {
+      text = DataFile::ReadText(shown = path);
+    } catch (const DataFileError&) {
+      Fail(path, "cannot be read");
+    }
+    if (auto it = cache.find(shown); it != cache.end()) return it->second;
+  }
+  AnimatorControllerPtr ctl;
+  try {
+    if (DataFile::LoadedBefore(text, "animator")) {
+      ctl = AnimatorControllerPtr::Deferred(std::move(text), path);
+    } else {
+      ctl = Parse(text, path);
+      DataFile::RememberLoaded(text, "animator");
+    }
+  } catch (const DataFileError& e) {  // the schema itself
+    throw AnimationLoadError(e.what());
+  }
   cache[shown] = ctl;
   return ctl;
 }
+
+AnimatorControllerPtr::AnimatorControllerPtr(std::shared_ptr<const AnimatorController> parsed) {
+  if (!parsed) return;
+  slot_ = std::make_shared<Slot>();
+  slot_->controller = std::move(parsed);
+  std::call_once(slot_->once, [] {});
+}
+
+AnimatorControllerPtr AnimatorControllerPtr::Deferred(std::string text, std::string source) {
+  AnimatorControllerPtr p;
+  p.slot_ = std::make_shared<Slot>();
+  p.slot_->text = std::move(text);
+  p.slot_->source = std::move(source);
+  return p;
+}
+
+const AnimatorController* AnimatorControllerPtr::get() const {
+  if (!slot_) return nullptr;
+  Slot& s = *slot_;
+  std::call_once(s.once, [&s] {
+    s.controller = AnimatorController::Parse(s.text, s.source);
+    std::string().swap(s.text);
+  });
+  return s.controller.get();
+}
+
+bool AnimatorControllerPtr::parsed() const { return slot_ && slot_->controller; }
 
 }  // namespace platform

@@ -18,7 +18,9 @@
 // }
 // "from": "Any" makes a transition from any state. Condition modes: "if", "ifNot" (bool, trigger),
 // "greater", "less" (float, with "value").
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "platform/anim/animation_clip.h"
 
 namespace platform {
+
+class AnimatorControllerPtr;
 
 enum class AnimatorParameterType { Float, Bool, Trigger };
 
@@ -92,13 +96,41 @@ class AnimatorController {
 
   // Parses JSON text; `source` names the file in errors. Throws AnimationLoadError.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& source);
-  // Loads a file (path as given, or relative to the assets folder); each file is parsed once per
-  // process and shared. Throws AnimationLoadError.
-  static std::shared_ptr<const AnimatorController> Load(const std::string& path);
+  // Loads a file (path as given, or relative to the assets folder); each file is read once per
+  // process and shared. A file whose bytes passed every check at an earlier start is parsed when
+  // an Animator first needs it; any other file is parsed and checked here. Throws
+  // AnimationLoadError.
+  static AnimatorControllerPtr Load(const std::string& path);
   // The assets folder the game was built with ("<source>/assets").
   static std::string AssetsDir();
 };
 
-using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
+// A shared controller, or the text of one that is parsed on first use (copies share that one
+// parse). Reads like a pointer to the controller.
+class AnimatorControllerPtr {
+ public:
+  AnimatorControllerPtr() = default;
+  AnimatorControllerPtr(std::nullptr_t) {}
+  AnimatorControllerPtr(std::shared_ptr<const AnimatorController> parsed);
+  // `text` passed every check before; `source` names it should its parse fail after all.
+  static AnimatorControllerPtr Deferred(std::string text, std::string source);
+
+  // Parses a deferred controller now. Throws AnimationLoadError.
+  const AnimatorController* get() const;
+  const AnimatorController& operator*() const { return *get(); }
+  const AnimatorController* operator->() const { return get(); }
+  explicit operator bool() const { return slot_ != nullptr; }
+  // False while a deferred controller waits for its first use.
+  bool parsed() const;
+
+ private:
+  struct Slot {
+    std::once_flag once;
+    std::string text;
+    std::string source;
+    std::shared_ptr<const AnimatorController> controller;
+  };
+  std::shared_ptr<Slot> slot_;
+};
 
 }  // namespace platform

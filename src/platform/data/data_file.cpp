@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -140,12 +141,7 @@ const std::string& SchemaText(const std::string& name) {
   std::lock_guard lock(SchemaMutex());
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  const std::string path = Assets::SchemaDirectory() + "/" + name + ".schema.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataFileError(name + ".schema.json", "", "cannot be read (" + path + ")");
-  std::stringstream text;
-  text << in.rdbuf();
-  return cache.emplace(name, text.str()).first->second;
+  return cache.emplace(name, DataFile::ReadText(Assets::SchemaDirectory() + "/" + name + ".schema.json")).first->second;
 }
 
 const LoadedSchema& SchemaNamed(const std::string& name) {
@@ -172,16 +168,33 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
 
 // A fingerprint of a file's text together with its schema's: a file that passed its check once
 // passes it again while neither changes. Anything edited, damaged or new is checked in full.
-std::uint64_t Fingerprint(const std::string& schemaName, const std::string& schemaText, std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
-  auto mix = [&h](std::string_view bytes) {
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xff) * 1099511628211ull;  // keeps "ab"+"c" apart from "a"+"bc"
-  };
-  mix(schemaName);
-  mix(schemaText);
-  mix(text);
-  return h;
+// Eight bytes a step, each step a multiply and a shift: the designer files are hashed at every
+// start, so the cost per byte counts. It guards against edits and damage, not against a forger
+// (who could as well edit the remembered list in the data folder).
+std::uint64_t Mix(std::uint64_t h, std::string_view bytes) {
+  constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * k;
+    h ^= h >> 29;
+  }
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  // The length keeps "ab"+"c" apart from "a"+"bc".
+  h = (h ^ w ^ (static_cast<std::uint64_t>(bytes.size()) << 8)) * k;
+  return h ^ (h >> 32);
+}
+
+// `stage` tells a file that passed its schema from one that also passed its loader's checks.
+std::uint64_t Fingerprint(const std::string& schemaName, const std::string& schemaText, std::string_view text,
+                          std::string_view stage = {}) {
+  std::uint64_t h = Mix(0x243f6a8885a308d3ull, schemaName);
+  h = Mix(h, stage);
+  h = Mix(h, schemaText);
+  return Mix(h, text);
 }
 
 struct PassedChecks {
@@ -437,12 +450,24 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
 }
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
-  json doc = ParseJson(text, file);
   const std::uint64_t fingerprint = Fingerprint(schema, SchemaText(schema), text);
-  if (PassedBefore(fingerprint)) return doc;
+  if (text.size() <= kMaxBytes && PassedBefore(fingerprint)) {
+    // These bytes were read and checked at an earlier start: the plain parser is all they need.
+    json doc = json::parse(text, nullptr, false, true);
+    if (!doc.is_discarded()) return doc;
+  }
+  json doc = ParseJson(text, file);
   Check(doc, file, schema);
   RememberPassed(fingerprint);
   return doc;
+}
+
+bool DataFile::LoadedBefore(std::string_view text, const std::string& schema) {
+  return PassedBefore(Fingerprint(schema, SchemaText(schema), text, "loaded"));
+}
+
+void DataFile::RememberLoaded(std::string_view text, const std::string& schema) {
+  RememberPassed(Fingerprint(schema, SchemaText(schema), text, "loaded"));
 }
 
 void DataFile::RememberChecksIn(std::string path) {
@@ -453,17 +478,34 @@ void DataFile::RememberChecksIn(std::string path) {
   p.passed.clear();
 }
 
-json DataFile::Read(const std::string& path, const std::string& schema) {
+std::string DataFile::ReadText(const std::string& path) {
   const std::string file = FileName(path);
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) throw DataFileError(file, "", "cannot be read (" + path + ")");
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
-  if (size > kMaxBytes) throw DataFileError(file, "", TooLarge(size));
-  in.seekg(0);
-  std::string text(size, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  return Parse(text, file, schema);
+  // The size first, so that a huge file is refused with its size before any of it is read.
+  if (std::fseek(in, 0, SEEK_END) == 0) {
+    const long size = std::ftell(in);
+    if (size > static_cast<long>(kMaxBytes)) {
+      std::fclose(in);
+      throw DataFileError(file, "", TooLarge(static_cast<std::size_t>(size)));
+    }
+    std::rewind(in);
+  }
+  std::string text;
+  char buffer[16384];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+    text.append(buffer, got);
+    if (text.size() > kMaxBytes) break;
+  }
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) throw DataFileError(file, "", "cannot be read (" + path + ")");
+  if (text.size() > kMaxBytes) throw DataFileError(file, "", TooLarge(text.size()));
+  return text;
+}
+
+json DataFile::Read(const std::string& path, const std::string& schema) {
+  return Parse(ReadText(path), FileName(path), schema);
 }
 
 }  // namespace platform

@@ -46,6 +46,16 @@ class DataFile {
   // always read, and a file that changed in any byte is checked in full.
   static void RememberChecksIn(std::string path);
 
+  // Loaders that can wait to build their data until it is first needed ask here whether these
+  // exact bytes passed their schema and the loader's own checks at an earlier start; only then may
+  // the parse wait. A file that is new or changed in any byte is loaded in full at start, and
+  // RememberLoaded marks it once every check of its loader passed.
+  static bool LoadedBefore(std::string_view text, const std::string& schema);
+  static void RememberLoaded(std::string_view text, const std::string& schema);
+
+  // The whole file as text. Throws DataFileError when it cannot be read or is too large.
+  static std::string ReadText(const std::string& path);
+
   // "board.json" from "assets/config/board.json".
   static std::string FileName(const std::string& path);
 };
