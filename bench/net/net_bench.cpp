@@ -1,7 +1,7 @@
 // The frame while the More games panel downloads ten avatars from a slow server on 127.0.0.1: the
 // longest such frame against the longest idle frame of the same scene over as many frames, taken
 // after the downloads (goal: a ratio under 1.5): a longer window alone would catch more strays.
-// Transfers move on in a worker thread; the frame only takes what they finished.
+// Transfers move on inside the frame, on the main thread, within the HTTP backend's budget.
 // On a shared machine a frame is often cut by someone else's time slice: such frames are left out on
 // both sides (and counted), and each side takes the median of five runs' maxima, so a stall the
 // downloads cause, which happens in every run, still shows.

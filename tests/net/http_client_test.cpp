@@ -2,6 +2,8 @@
 // every way a server can misbehave, and that a slow server never holds up a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_fixture.h"
 #include "loopback_server.h"
 #include "platform/net/http_client.h"
@@ -135,6 +137,32 @@ TEST_F(HttpClientTest, AWaitingRoutineResumesWhenTheSlowAnswerArrives) {
   EXPECT_EQ(w->got, "done");
   // The answer took 400 ms and the frames went on meanwhile, each a millisecond apart.
   EXPECT_GT(w->resumedFrame - firstFrame, 20);
+}
+
+// Transfers start one per frame and a frame acts on a few ready sockets at a time, taking them in
+// turn: a long answer that is always readable must not hold the others back, and a request
+// cancelled before it started costs the others nothing.
+TEST_F(HttpClientTest, ManyRequestsAtOnceAllFinishInTurnAndOneCancelledBeforeItStartsIsDropped) {
+  server.Route("/long", LoopbackReply{200, std::string(200u << 10, 'x'), "text/plain", "", 0, 1024});
+  server.Route(R"(/small/(\d+)\.png)", LoopbackReply{200, PngOf(64, 64), "image/png"});
+  auto longest = HttpClient::Get().GetText(server.Url("/long"));
+  std::vector<HttpRequestPtr> pictures;
+  for (int i = 0; i < 10; ++i) pictures.push_back(HttpClient::Get().GetTexture(server.Url("/small/" + std::to_string(i) + ".png")));
+  HttpClient::Get().Cancel(pictures.back());
+  pictures.pop_back();
+  EXPECT_EQ(HttpClient::Get().inFlight(), 10u);
+  auto allIn = [&] { return std::all_of(pictures.begin(), pictures.end(), [](auto& r) { return r->isDone(); }); };
+  ASSERT_TRUE(PumpUntil(engine(), allIn));
+  EXPECT_FALSE(longest->isDone()) << "the long answer took every turn";
+  for (auto& r : pictures) {
+    EXPECT_EQ(r->result, HttpResult::Success) << r->url << ": " << r->error;
+    ASSERT_TRUE(r->texture) << r->url;
+    EXPECT_EQ(r->texture->width(), 64);
+  }
+  EXPECT_EQ(server.hits(R"(/small/(\d+)\.png)"), 9);
+  Finish(longest);
+  EXPECT_EQ(longest->result, HttpResult::Success) << longest->error;
+  EXPECT_EQ(longest->text.size(), 200u << 10);
 }
 
 TEST_F(HttpClientTest, ACancelledTransferReportsNothingLaterAndTeardownMidTransferIsClean) {

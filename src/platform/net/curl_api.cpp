@@ -33,10 +33,9 @@ Loaded Load() {
   Find(library, "curl_multi_cleanup", a.multi_cleanup, missing);
   Find(library, "curl_multi_add_handle", a.multi_add_handle, missing);
   Find(library, "curl_multi_remove_handle", a.multi_remove_handle, missing);
-  Find(library, "curl_multi_perform", a.multi_perform, missing);
+  Find(library, "curl_multi_setopt", a.multi_setopt, missing);
+  Find(library, "curl_multi_socket_action", a.multi_socket_action, missing);
   Find(library, "curl_multi_info_read", a.multi_info_read, missing);
-  Find(library, "curl_multi_poll", a.multi_poll, missing);
-  Find(library, "curl_multi_wakeup", a.multi_wakeup, missing);
   Find(library, "curl_easy_init", a.easy_init, missing);
   Find(library, "curl_easy_cleanup", a.easy_cleanup, missing);
   Find(library, "curl_easy_setopt", a.easy_setopt, missing);

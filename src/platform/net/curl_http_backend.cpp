@@ -1,13 +1,23 @@
-// The desktop's HTTP backend: libcurl's multi interface on a worker thread of its own. Connecting,
-// reading ten slow answers at once and following redirects cost the main thread's frame up to a few
-// milliseconds when curl_multi_perform ran inside it; on the worker they cost the frame nothing.
-// The worker only ever touches its transfers: the requests the game sees are filled in by Poll()
-// on the main thread, so a routine waiting on one resumes at a frame boundary as before.
+// The desktop's HTTP backend: libcurl's multi interface, moved on from the main thread by Poll() at
+// the start of every frame, with no thread of its own.
+//
+// libcurl's cost is in a transfer's changes of state, not in its bytes. Each one is a call into
+// curl and a few system calls: opening the connection (some 80 us on the loopback), sending the
+// request once it is up (50 us), reading the end of the answer and closing (50 us); about three
+// quarters of that is the kernel's TCP work for both ends. Left to curl_multi_perform, ten avatars
+// asked for at once open ten connections in one frame and close them in another, and such frames
+// grow by half a millisecond. So a frame pays only for what is ready, and only up to a budget:
+// - new transfers join the multi handle one per frame, as each opens its connection at once;
+// - one poll() with no wait finds the sockets that have something, and curl_multi_socket_action
+//   runs for those alone (and for curl's timer when it is due) while the next action, judged by
+//   the last ones, still fits the frame's budget; the sockets left over go first next frame.
+// Nothing here waits: a slow or silent server costs a frame nothing, and the connect and total
+// timeouts end such transfers through curl's timer.
 #ifndef __EMSCRIPTEN__  // the browser has fetch_http_backend.cpp
+#include <poll.h>
+
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "platform/net/curl_api.h"
@@ -16,19 +26,17 @@
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Transfers that join the multi handle in one frame.
+constexpr size_t kJoinsPerFrame = 1;
+// Time one frame gives the network; one action runs in every frame that has work, even a longer one.
+constexpr double kFrameBudgetUs = 50;
+
 class CurlHttpBackend final : public HttpBackend {
  public:
   ~CurlHttpBackend() override {
-    if (worker_.joinable()) {
-      stop_ = true;
-      curl_->multi_wakeup(multi_);
-      worker_.join();
-    }
-    for (auto& t : transfers_) {
-      if (t->easy && (t->state == State::Running || t->state == State::Cancelled))
-        curl_->multi_remove_handle(multi_, t->easy);
-      Release(*t);
-    }
+    for (auto& t : transfers_) Release(*t);
     if (multi_) curl_->multi_cleanup(multi_);
   }
 
@@ -39,7 +47,6 @@ class CurlHttpBackend final : public HttpBackend {
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->maxBodyBytes = request->limits.maxBodyBytes;
     t->easy = curl_->easy_init();
     if (!t->easy) {
       request->result = HttpResult::ConnectionError;
@@ -47,68 +54,43 @@ class CurlHttpBackend final : public HttpBackend {
       return;
     }
     Configure(*t);
-    {
-      std::lock_guard lock(mutex_);
-      transfers_.push_back(std::move(t));
-    }
-    curl_->multi_wakeup(multi_);
+    transfers_.push_back(std::move(t));
   }
 
-  // Hands over what the worker finished since the last frame.
   void Poll() override {
-    std::lock_guard lock(mutex_);
-    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
-                                    [this](std::unique_ptr<Transfer>& t) {
-                                      if (t->state != State::Done) return false;
-                                      Report(*t);
-                                      Release(*t);
-                                      return true;
-                                    }),
-                     transfers_.end());
+    if (transfers_.empty()) return;
+    frameStart_ = Clock::now();
+    acted_ = false;
+    Join();
+    if (timerDue_ && Clock::now() >= timerAt_) {
+      timerDue_ = false;
+      Act(CURL_SOCKET_TIMEOUT, 0);
+    }
+    ActOnReadySockets();
+    Collect();
   }
 
   void Cancel(const HttpRequestPtr& request) override {
-    {
-      std::lock_guard lock(mutex_);
-      auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                             [&](const std::unique_ptr<Transfer>& t) { return t->request == request; });
-      if (it == transfers_.end()) return;
-      Transfer& t = **it;
-      // A running transfer belongs to the worker until it takes it out of the multi handle.
-      if (t.state == State::Running) {
-        t.state = State::Cancelled;
-        t.request.reset();
-      } else {
-        Release(t);
-        transfers_.erase(it);
-      }
-    }
-    curl_->multi_wakeup(multi_);
+    auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                           [&](const std::unique_ptr<Transfer>& t) { return t->request == request; });
+    if (it == transfers_.end()) return;
+    Release(**it);
+    transfers_.erase(it);
   }
 
-  size_t inFlight() const override {
-    std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(transfers_.begin(), transfers_.end(),
-                                             [](const std::unique_ptr<Transfer>& t) { return t->request != nullptr; }));
-  }
+  size_t inFlight() const override { return transfers_.size(); }
 
  private:
-  enum class State { Queued, Running, Done, Cancelled };
-
   struct Transfer {
-    HttpRequestPtr request;  // read by the main thread only
+    HttpRequestPtr request;
     CURL* easy = nullptr;
-    State state = State::Queued;
-    // Written by the worker while Running; read by the main thread once Done.
-    size_t maxBodyBytes = 0;
-    std::string body;
+    bool joined = false;  // in the multi handle
     bool tooLarge = false;
-    CURLcode code = CURLE_OK;
-    long responseCode = 0;
+    bool finished = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
 
-  // libcurl is opened, and the worker started, with the first request: most runs make none.
+  // libcurl is opened with the first request: most runs make none.
   bool Open(std::string& error) {
     if (multi_) return true;
     if (!curl_) curl_ = CurlApi::Get(error);
@@ -118,7 +100,10 @@ class CurlHttpBackend final : public HttpBackend {
       error = "cannot start a transfer";
       return false;
     }
-    worker_ = std::thread([this] { Run(); });
+    curl_->multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlHttpBackend::OnSocket);
+    curl_->multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_->multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlHttpBackend::OnTimer);
+    curl_->multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
     return true;
   }
 
@@ -142,101 +127,156 @@ class CurlHttpBackend final : public HttpBackend {
     curl_->easy_setopt(e, CURLOPT_PRIVATE, &t);
   }
 
-  // The worker: adds new transfers, drops cancelled ones, moves the rest on, and sleeps in
-  // curl_multi_poll until a socket has something or the main thread wakes it.
-  void Run() {
-    while (!stop_) {
-      {
-        std::lock_guard lock(mutex_);
-        for (auto it = transfers_.begin(); it != transfers_.end();) {
-          Transfer& t = **it;
-          if (t.state == State::Queued) {
-            if (curl_->multi_add_handle(multi_, t.easy) == CURLM_OK) {
-              t.state = State::Running;
-            } else {
-              Release(t);
-              t.code = CURLE_FAILED_INIT;
-              t.state = State::Done;
-            }
-          } else if (t.state == State::Cancelled) {
-            if (t.easy) curl_->multi_remove_handle(multi_, t.easy);
-            Release(t);
-            it = transfers_.erase(it);
-            continue;
-          }
-          ++it;
-        }
+  // A few waiting transfers join; curl's timer then starts them in this frame's timer action.
+  void Join() {
+    size_t joined = 0;
+    for (auto& t : transfers_) {
+      if (joined == kJoinsPerFrame) return;
+      if (t->joined || t->finished) continue;
+      if (curl_->multi_add_handle(multi_, t->easy) == CURLM_OK) {
+        t->joined = true;
+      } else {
+        t->finished = true;
+        Report(*t, CURLE_FAILED_INIT);
       }
-      int running = 0;
-      curl_->multi_perform(multi_, &running);
-      int queued = 0;
-      while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Transfer* t = nullptr;
-        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-        if (!t) continue;
-        // The message lives in the handle: read it before the handle goes. Handles are made
-        // and freed on this thread only once the multi handle has had them.
-        const CURLcode code = msg->data.result;
-        long responseCode = 0;
-        curl_->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &responseCode);
-        curl_->multi_remove_handle(multi_, t->easy);
-        Release(*t);
-        std::lock_guard lock(mutex_);
-        t->code = code;
-        t->responseCode = responseCode;
-        if (t->state == State::Running) t->state = State::Done;
-        // A transfer cancelled meanwhile is dropped at the top of the loop.
-      }
-      curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      ++joined;
     }
+  }
+
+  // One look at every socket curl waits on, then actions for the ready ones while the budget
+  // lasts. The look starts where the last frame stopped, so no socket waits for ever.
+  void ActOnReadySockets() {
+    if (sockets_.empty()) return;
+    ready_ = sockets_;
+    if (poll(ready_.data(), ready_.size(), 0) <= 0) return;
+    const size_t n = ready_.size();
+    const size_t first = next_ % n;
+    for (size_t k = 0; k < n; ++k) {
+      const pollfd& p = ready_[(first + k) % n];
+      if (!p.revents) continue;
+      if (!Affordable()) {
+        next_ = (first + k) % n;
+        return;
+      }
+      int mask = 0;
+      if (p.revents & (POLLIN | POLLHUP)) mask |= CURL_CSELECT_IN;
+      if (p.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+      if (p.revents & (POLLERR | POLLNVAL)) mask |= CURL_CSELECT_ERR;
+      Act(p.fd, mask);
+    }
+    next_ = first + 1;
+  }
+
+  // Whether one more action fits this frame: the first always does.
+  bool Affordable() const {
+    if (!acted_) return true;
+    const double spentUs = std::chrono::duration<double, std::micro>(Clock::now() - frameStart_).count();
+    return spentUs + actionUs_ <= kFrameBudgetUs;
+  }
+
+  void Act(curl_socket_t socket, int mask) {
+    const auto start = Clock::now();
+    int running = 0;
+    curl_->multi_socket_action(multi_, socket, mask, &running);
+    // What an action costs, as the last few went.
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    actionUs_ += (us - actionUs_) / 4;
+    acted_ = true;
+  }
+
+  // Ends the transfers curl finished, in the frame they finished.
+  void Collect() {
+    int queued = 0;
+    while (CURLMsg* msg = curl_->multi_info_read(multi_, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+      if (!t) continue;
+      t->finished = true;
+      Report(*t, msg->data.result);  // the message lives in the handle: read it before it goes
+    }
+    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
+                                    [this](std::unique_ptr<Transfer>& t) {
+                                      if (!t->finished) return false;
+                                      Release(*t);
+                                      return true;
+                                    }),
+                     transfers_.end());
+  }
+
+  static int OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
+    auto& sockets = static_cast<CurlHttpBackend*>(user)->sockets_;
+    auto it = std::find_if(sockets.begin(), sockets.end(), [&](const pollfd& p) { return p.fd == socket; });
+    if (what == CURL_POLL_REMOVE) {
+      if (it != sockets.end()) sockets.erase(it);
+      return 0;
+    }
+    short events = 0;
+    if (what & CURL_POLL_IN) events |= POLLIN;
+    if (what & CURL_POLL_OUT) events |= POLLOUT;
+    if (it == sockets.end()) sockets.push_back(pollfd{socket, events, 0});
+    else it->events = events;
+    return 0;
+  }
+
+  static int OnTimer(CURLM*, long timeoutMs, void* user) {
+    auto* self = static_cast<CurlHttpBackend*>(user);
+    self->timerDue_ = timeoutMs >= 0;
+    if (self->timerDue_) self->timerAt_ = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    return 0;
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
+    std::string& body = t->request->text;
     // Servers that send no length (or lie about it) are stopped here.
-    if (t->body.size() + n > t->maxBodyBytes) {
+    if (body.size() + n > t->request->limits.maxBodyBytes) {
       t->tooLarge = true;
       return 0;
     }
-    t->body.append(data, n);
+    body.append(data, n);
     return n;
   }
 
-  // Main thread: what the transfer's end means for the request.
-  void Report(Transfer& t) {
+  // What the transfer's end means for the request.
+  void Report(Transfer& t, CURLcode code) {
     HttpRequest& r = *t.request;
-    r.responseCode = t.responseCode;
-    if (t.tooLarge || t.code == CURLE_FILESIZE_EXCEEDED) {
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.result = HttpResult::DataProcessingError;
       r.error = "response larger than " + std::to_string(r.limits.maxBodyBytes) + " bytes";
-    } else if (t.code != CURLE_OK) {
+      r.text.clear();
+    } else if (code != CURLE_OK) {
       r.result = HttpResult::ConnectionError;
-      r.error = t.errorBuffer[0] ? t.errorBuffer : curl_->easy_strerror(t.code);
-    } else if (t.responseCode >= 400) {
+      r.error = t.errorBuffer[0] ? t.errorBuffer : curl_->easy_strerror(code);
+      r.text.clear();
+    } else if (r.responseCode >= 400) {
       r.result = HttpResult::ProtocolError;
-      r.error = "HTTP/1.1 " + std::to_string(t.responseCode);
-      r.text = std::move(t.body);
+      r.error = "HTTP/1.1 " + std::to_string(r.responseCode);
     } else {
       r.result = HttpResult::Success;
-      r.text = std::move(t.body);
     }
   }
 
-  // Frees a transfer's handle once no multi handle holds it.
   void Release(Transfer& t) {
     if (!t.easy) return;
+    if (t.joined) curl_->multi_remove_handle(multi_, t.easy);
     curl_->easy_cleanup(t.easy);
     t.easy = nullptr;
   }
 
   const CurlApi* curl_ = nullptr;
   CURLM* multi_ = nullptr;
-  std::thread worker_;
-  std::atomic<bool> stop_{false};
-  mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<pollfd> sockets_;  // what curl waits for on each socket
+  std::vector<pollfd> ready_;    // this frame's look at them
+  size_t next_ = 0;
+  Clock::time_point frameStart_;
+  bool acted_ = false;
+  double actionUs_ = 40;
+  bool timerDue_ = false;
+  Clock::time_point timerAt_;
 };
 
 }  // namespace
