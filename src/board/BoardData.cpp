@@ -267,20 +267,36 @@ void BoardData::LoadDifficulty(const std::string& path, DifficultyConfig& config
 }
 
 bool BoardData::RangeStaysOrdered(int startMin, int startMax, const DifficultyLevel& row, int turns) {
-  long long lo = startMin, hi = startMax;
-  // Turns left until each end grows (0: never); counting down spares a division per turn, and
-  // every row of the table is walked over a long game at each start.
-  int untilLo = std::max(0, row.nTurnToUpgradeMinCellCount), untilHi = std::max(0, row.nTurnToUpgradeMaxCellCount);
-  for (int n = 1; n <= turns; ++n) {
-    if (untilLo > 0 && --untilLo == 0) {
-      lo += row.upgradeMinCellCount;
-      untilLo = row.nTurnToUpgradeMinCellCount;
+  // Each end grows by its step every so many turns (0: never). Over one common period of the two
+  // the gap between them changes by a fixed amount, so the first period, and how often it repeats
+  // within `turns`, tell where the smallest number would overtake the largest: every row of the
+  // table is tested at each start, and walking a long game turn by turn is most of reading it.
+  const long long everyLo = row.nTurnToUpgradeMinCellCount > 0 ? row.nTurnToUpgradeMinCellCount : 1;
+  const long long everyHi = row.nTurnToUpgradeMaxCellCount > 0 ? row.nTurnToUpgradeMaxCellCount : 1;
+  const long long stepLo = row.nTurnToUpgradeMinCellCount > 0 ? row.upgradeMinCellCount : 0;
+  const long long stepHi = row.nTurnToUpgradeMaxCellCount > 0 ? row.upgradeMaxCellCount : 0;
+  long long a = everyLo, b = everyHi;
+  while (b != 0) {
+    const long long t = a % b;
+    a = b;
+    b = t;
+  }
+  const long long period = everyLo / a * everyHi;
+  const long long perPeriod = period / everyLo * stepLo - period / everyHi * stepHi;
+  const long long walk = std::min<long long>(period, turns);
+  long long gap = static_cast<long long>(startMin) - startMax;  // smallest minus largest
+  long long untilLo = everyLo, untilHi = everyHi;
+  for (long long n = 1; n <= walk; ++n) {
+    if (--untilLo == 0) {
+      gap += stepLo;
+      untilLo = everyLo;
     }
-    if (untilHi > 0 && --untilHi == 0) {
-      hi += row.upgradeMaxCellCount;
-      untilHi = row.nTurnToUpgradeMaxCellCount;
+    if (--untilHi == 0) {
+      gap -= stepHi;
+      untilHi = everyHi;
     }
-    if (lo > hi) return false;
+    const long long repeats = perPeriod > 0 ? (turns - n) / period : 0;
+    if (gap + repeats * perPeriod > 0) return false;
   }
   return true;
 }

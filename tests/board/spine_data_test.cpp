@@ -139,6 +139,39 @@ TEST_F(SpineDataTest, MissingOrMistypedFieldNamesTheFileAndTheField) {
               "/DifficultyByLevels/4");
 }
 
+// The order test reasons over one common period of both ends' growth; it must agree with
+// walking the game turn by turn, for steps that never come, coincide or drift apart.
+TEST(RangeOrderTest, AgreesWithAWalkThroughEveryTurn) {
+  auto walk = [](int lo, int hi, const DifficultyLevel& row, int turns) {
+    for (int n = 1; n <= turns; ++n) {
+      if (row.nTurnToUpgradeMinCellCount > 0 && n % row.nTurnToUpgradeMinCellCount == 0) lo += row.upgradeMinCellCount;
+      if (row.nTurnToUpgradeMaxCellCount > 0 && n % row.nTurnToUpgradeMaxCellCount == 0) hi += row.upgradeMaxCellCount;
+      if (lo > hi) return false;
+    }
+    return true;
+  };
+  int differ = 0, refused = 0;
+  for (int everyLo = 0; everyLo <= 7; ++everyLo)
+    for (int everyHi = 0; everyHi <= 7; ++everyHi)
+      for (int stepLo = 0; stepLo <= 3; ++stepLo)
+        for (int stepHi = 0; stepHi <= 3; ++stepHi)
+          for (auto [lo, hi] : {std::pair{1, 2}, {3, 3}, {5, 2}})
+            for (int turns : {1, 6, 43, 300}) {
+              DifficultyLevel row;
+              row.nTurnToUpgradeMinCellCount = everyLo;
+              row.nTurnToUpgradeMaxCellCount = everyHi;
+              row.upgradeMinCellCount = stepLo;
+              row.upgradeMaxCellCount = stepHi;
+              const bool expected = walk(lo, hi, row, turns);
+              refused += expected ? 0 : 1;
+              if (BoardData::RangeStaysOrdered(lo, hi, row, turns) != expected && ++differ < 5)
+                ADD_FAILURE() << "every " << everyLo << "/" << everyHi << " step " << stepLo << "/" << stepHi << " start "
+                              << lo << "-" << hi << " over " << turns << " turns";
+            }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(refused, 1000);  // the grid holds both answers in plenty
+}
+
 TEST_F(SpineDataTest, UnreadableFileIsNamed) {
   std::string path = dataDir.str() + "/board.json";
   std::ofstream(path) << "{ \"speed\": 1,";

@@ -1,5 +1,10 @@
 #include "platform/data/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -168,19 +173,30 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
 
 // A fingerprint of a file's text together with its schema's: a file that passed its check once
 // passes it again while neither changes. Anything edited, damaged or new is checked in full.
-// Eight bytes a step, each step a multiply and a shift: the designer files are hashed at every
-// start, so the cost per byte counts. It guards against edits and damage, not against a forger
-// (who could as well edit the remembered list in the data folder).
+// Designer files are hashed at every start, so the cost per byte counts: four lanes of eight
+// bytes a step, each a multiply and a shift. It guards against edits and damage, not against a
+// forger (who could as well edit the remembered list in the data folder).
 std::uint64_t Mix(std::uint64_t h, std::string_view bytes) {
   constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
+  auto step = [](std::uint64_t lane, const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    lane = (lane ^ w) * k;
+    return lane ^ (lane >> 29);
+  };
   const char* p = bytes.data();
   std::size_t n = bytes.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * k;
-    h ^= h >> 29;
+  if (n >= 32) {
+    std::uint64_t a = h, b = h ^ 0x6a09e667f3bcc909ull, c = h ^ 0xbb67ae8584caa73bull, d = h ^ 0x3c6ef372fe94f82bull;
+    for (; n >= 32; p += 32, n -= 32) {
+      a = step(a, p);
+      b = step(b, p + 8);
+      c = step(c, p + 16);
+      d = step(d, p + 24);
+    }
+    h = ((a * k ^ b) * k ^ c) * k ^ d;
   }
+  for (; n >= 8; p += 8, n -= 8) h = step(h, p);
   std::uint64_t w = 0;
   std::memcpy(&w, p, n);
   // The length keeps "ab"+"c" apart from "a"+"bc".
@@ -188,13 +204,21 @@ std::uint64_t Mix(std::uint64_t h, std::string_view bytes) {
   return h ^ (h >> 32);
 }
 
-// `stage` tells a file that passed its schema from one that also passed its loader's checks.
-std::uint64_t Fingerprint(const std::string& schemaName, const std::string& schemaText, std::string_view text,
-                          std::string_view stage = {}) {
-  std::uint64_t h = Mix(0x243f6a8885a308d3ull, schemaName);
-  h = Mix(h, stage);
-  h = Mix(h, schemaText);
-  return Mix(h, text);
+// What every fingerprint against a schema starts from: its name, the stage (a file that passed
+// its schema, or one that also passed its loader's checks) and its text, hashed once per process.
+std::uint64_t SchemaSeed(const std::string& name, std::string_view stage) {
+  const std::string& text = SchemaText(name);
+  static std::map<std::string, std::uint64_t, std::less<>> cache;
+  std::string key = name;
+  key.append(1, '\0').append(stage);
+  std::lock_guard lock(SchemaMutex());
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, Mix(Mix(Mix(0x243f6a8885a308d3ull, name), stage), text)).first;
+  return it->second;
+}
+
+std::uint64_t Fingerprint(const std::string& schema, std::string_view text, std::string_view stage = {}) {
+  return Mix(SchemaSeed(schema, stage), text);
 }
 
 struct PassedChecks {
@@ -213,11 +237,26 @@ PassedChecks& Passed() {
 void LoadPassed(PassedChecks& p) {
   p.loaded = true;
   if (p.path.empty()) return;
-  std::ifstream in(p.path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() != 16 || line.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
-    p.passed.insert(std::stoull(line, nullptr, 16));
+  std::string text;
+  try {
+    text = DataFile::ReadText(p.path);
+  } catch (const DataFileError&) {
+    return;  // none yet: every file is checked
+  }
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.size() != 16) continue;
+    std::uint64_t value = 0;
+    bool hex = true;
+    for (char c : line) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      hex = hex && d >= 0;
+      value = value << 4 | static_cast<std::uint64_t>(d & 15);
+    }
+    if (hex) p.passed.insert(value);
   }
 }
 
@@ -450,7 +489,7 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
 }
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
-  const std::uint64_t fingerprint = Fingerprint(schema, SchemaText(schema), text);
+  const std::uint64_t fingerprint = Fingerprint(schema, text);
   if (text.size() <= kMaxBytes && PassedBefore(fingerprint)) {
     // These bytes were read and checked at an earlier start: the plain parser is all they need.
     json doc = json::parse(text, nullptr, false, true);
@@ -463,11 +502,11 @@ json DataFile::Parse(std::string_view text, const std::string& file, const std::
 }
 
 bool DataFile::LoadedBefore(std::string_view text, const std::string& schema) {
-  return PassedBefore(Fingerprint(schema, SchemaText(schema), text, "loaded"));
+  return PassedBefore(Fingerprint(schema, text, "loaded"));
 }
 
 void DataFile::RememberLoaded(std::string_view text, const std::string& schema) {
-  RememberPassed(Fingerprint(schema, SchemaText(schema), text, "loaded"));
+  RememberPassed(Fingerprint(schema, text, "loaded"));
 }
 
 void DataFile::RememberChecksIn(std::string path) {
@@ -478,28 +517,36 @@ void DataFile::RememberChecksIn(std::string path) {
   p.passed.clear();
 }
 
+// One open, one size query and reads straight into the text: designer files are read at every
+// start, and setting up a stream costs more than reading a small file.
 std::string DataFile::ReadText(const std::string& path) {
   const std::string file = FileName(path);
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) throw DataFileError(file, "", "cannot be read (" + path + ")");
-  // The size first, so that a huge file is refused with its size before any of it is read.
-  if (std::fseek(in, 0, SEEK_END) == 0) {
-    const long size = std::ftell(in);
-    if (size > static_cast<long>(kMaxBytes)) {
-      std::fclose(in);
-      throw DataFileError(file, "", TooLarge(static_cast<std::size_t>(size)));
-    }
-    std::rewind(in);
-  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw DataFileError(file, "", "cannot be read (" + path + ")");
+  struct stat st {};
   std::string text;
-  char buffer[16384];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
-    text.append(buffer, got);
-    if (text.size() > kMaxBytes) break;
+  bool failed = ::fstat(fd, &st) != 0;
+  // The size first, so that a huge file is refused with its size before any of it is read.
+  if (!failed && st.st_size > static_cast<off_t>(kMaxBytes)) {
+    ::close(fd);
+    throw DataFileError(file, "", TooLarge(static_cast<std::size_t>(st.st_size)));
   }
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
+  if (!failed) text.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 16384);
+  std::size_t got = 0;
+  while (!failed) {
+    if (got == text.size()) {
+      if (text.size() > kMaxBytes) break;
+      text.resize(text.size() * 2);  // a file that grew, or one without a size (a pipe)
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   if (failed) throw DataFileError(file, "", "cannot be read (" + path + ")");
+  text.resize(got);
   if (text.size() > kMaxBytes) throw DataFileError(file, "", TooLarge(text.size()));
   return text;
 }
