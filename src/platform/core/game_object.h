@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,17 @@ namespace platform {
 
 class Component;
 class Transform;
+
+// A component as a T, or null. A final class is matched by its exact type: one comparison instead
+// of a cast's search through the class tree, and asked for all the time (buttons, rectangles).
+template <class T, class C>
+T* ComponentAs(C* c) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 class Scene;
 
 class GameObject final : public Object {
@@ -56,14 +69,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get()); t && !IsGone(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -114,7 +127,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) {
+    if (auto* t = ComponentAs<T>(c.get()); t && !IsGone(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }
