@@ -39,7 +39,9 @@ void ShowPanel(const platform::Ref<platform::RectTransform>& panel, bool shown) 
 
 // A stored time stamp; text that does not parse is the oldest time, so its wait has passed.
 DateTime Stamp(const char* key) { return DateTime::FromTicksText(PlayerPrefs::GetString(key, "0")); }
-void StampNow(const char* key) { PlayerPrefs::SetString(key, DateTime::Now().TicksText()); }
+// Every launch stamps the rating time before anything reads it, so the copy on disk is never read
+// back: it goes out with the next save instead of writing the file at every launch.
+void StampNow(const char* key) { PlayerPrefs::SetStringWithNextSave(key, DateTime::Now().TicksText()); }
 
 const GameConfig* Config() { return GameConfig::instance.get(); }
 

@@ -201,6 +201,29 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideLoggedAndTheGameStartsFresh) {
   }
 }
 
+TEST_F(PrefsTest, AValueForTheNextSaveWritesNothingByItselfAndGoesOutWithTheNextChange) {
+  PlayerPrefs::SetInt("COINS", 3);
+  PlayerPrefs::Save();
+  auto& store = engine().Service<PrefsStore>();
+  ASSERT_TRUE(store.WaitForWrites());
+  const std::string before = ReadFile(prefsPath());
+
+  PlayerPrefs::SetStringWithNextSave("SHOW_RATED_TIME", "638448111300000000");
+  EXPECT_EQ(PlayerPrefs::GetString("SHOW_RATED_TIME"), "638448111300000000");
+  Step();
+  PlayerPrefs::Save();
+  store.WaitForWrites();
+  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_EQ(ReadFile(prefsPath()), before);
+
+  PlayerPrefs::SetInt("COINS", 4);
+  Step();
+  store.WaitForWrites();
+  RestartEngine();
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS"), 4);
+  EXPECT_EQ(PlayerPrefs::GetString("SHOW_RATED_TIME"), "638448111300000000");
+}
+
 TEST_F(PrefsTest, AFailedWriteIsLoggedAndKeptPendingForTheNextSave) {
   // A plain file where the data folder should be: nothing can be written under it.
   config.dataDir = dataDir.str() + "/blocked";

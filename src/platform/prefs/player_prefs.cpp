@@ -13,6 +13,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
   return Store().GetString(key, defaultValue);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+void PlayerPrefs::SetStringWithNextSave(std::string_view key, std::string_view value) {
+  Store().SetStringWithNextSave(key, value);
+}
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }

@@ -14,6 +14,8 @@ class PlayerPrefs {
   static void SetInt(std::string_view key, int value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);
+  // Kept now, written with the next save that has other changes (see PrefsStore).
+  static void SetStringWithNextSave(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

@@ -208,14 +208,20 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  if (Store(key, value)) MarkChanged();
+}
+
+void PrefsStore::SetStringWithNextSave(std::string_view key, std::string_view value) { Store(key, value); }
+
+bool PrefsStore::Store(std::string_view key, std::string_view value) {
   auto it = entries_.find(key);
   if (it != entries_.end()) {
-    if (auto* v = std::get_if<std::string>(&it->second); v && *v == value) return;
+    if (auto* v = std::get_if<std::string>(&it->second); v && *v == value) return false;
     it->second = std::string(value);
   } else {
     entries_.emplace(std::string(key), std::string(value));
   }
-  MarkChanged();
+  return true;
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }

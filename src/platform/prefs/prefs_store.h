@@ -41,6 +41,9 @@ class PrefsStore : public EngineService {
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
+  // A value that is read back only in the run that set it (a stamp renewed at every launch): kept
+  // at once, written to disk with the next save that has other changes, and never a write of its own.
+  void SetStringWithNextSave(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -76,6 +79,8 @@ class PrefsStore : public EngineService {
   void Load();
   void KeepOriginalAside(const std::string& why);
   void MarkChanged();
+  // Sets a text entry; false when it already held that text.
+  bool Store(std::string_view key, std::string_view value);
   void SaveAtFrameEnd();
   bool CollectWriteResults();
 
