@@ -1,15 +1,27 @@
 #include "story/BattleSceneBuilder.h"
 
+#include <cctype>
+#include <memory>
 #include <sstream>
 
 #include "board/GameManager.h"
 #include "board/Utils.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/render/render_settings.h"
 #include "story/Scene.h"
 #include "story/art/ArtKit.h"
 #include "story/art/BattleArt.h"
 
 using platform::Vector3;
+
+namespace {
+// A monster's clips: "anim/dragon.json" for the roster's "Dragon".
+std::string MonsterClips(const std::string& name) {
+  std::string file;
+  for (char ch : name) file += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return "anim/" + file + ".json";
+}
+}  // namespace
 
 BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   BattleScene out;
@@ -63,14 +75,9 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   Character* hero = storyart::BuildHero(root->transform(), o + Vector3{-2.4f, 0.0f, 0.0f}, 110.0f, lv);
   out.hero = hero;
 
-  // Monster templates; the camera frames a point between the monster and the hero.
-  const Vector3 view{-1.9f, 1.7f, -0.6f};
-  std::vector<platform::Ref<Enermy>> roster;
-  for (const std::string& name : lv.roster) {
-    Enermy* m = storyart::BuildMonster(name, -110.0f, lv, view);
-    roster.emplace_back(m);
-  }
-  out.monsterTemplates = roster;
+  // Monster templates are built when a level first brings them (a start that plays one level
+  // builds one); their clips are designer data, read now so a broken file still stops the start.
+  for (const std::string& name : lv.roster) platform::AnimatorController::Load(MonsterClips(name));
 
   // Level data with sets, skies and suns per colour theme.
   platform::GameObject* dataObj = scene.CreateGameObject("DataManager", root->transform());
@@ -81,9 +88,16 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   data->StepHealth = lv.StepHealth;
   data->ColorStep = lv.ColorStep;
   data->TotalEnermyColors = lv.TotalEnermyColors;
-  data->Enermys = roster;
+  // The camera frames a point between the monster and the hero.
+  auto kept = std::make_shared<const LevelData>(lv);
+  data->Enermys.resize(lv.roster.size());
+  data->MakeEnermy = [kept](int i) {
+    return storyart::BuildMonster(kept->roster[i], -110.0f, *kept, Vector3{-1.9f, 1.7f, -0.6f});
+  };
+  // Battle sets likewise, when their colour first comes up (skies are one material each).
+  data->Scenes.resize(lv.themes.size());
+  data->MakeScene = [kept, o](int c) { return storyart::BuildBattleSet(c, kept->themes[c], o); };
   for (size_t i = 0; i < lv.themes.size(); ++i) {
-    data->Scenes.emplace_back(storyart::BuildBattleSet(static_cast<int>(i), lv.themes[i], o));
     data->Skyboxs.push_back(storyart::BuildSky(lv.themes[i]));
     data->SunColors.push_back(lv.themes[i].sun);
   }
@@ -96,8 +110,8 @@ BattleScene BuildBattleScene(const BattleSceneOptions& options) {
   // Behind the title card stands the set of the level the map starts on; the first selection
   // replaces it like any other.
   int c = DataManager::ColorIndex(data->CurrentLevel, data->ColorStep);
-  if (c >= 0 && c < static_cast<int>(data->Scenes.size()) && data->Scenes[c]) {
-    data->CurrentScene = platform::Instantiate(*data->Scenes[c].get());
+  if (::Scene* set = data->BattleSet(c)) {
+    data->CurrentScene = platform::Instantiate(*set);
     director->Flame1 = data->CurrentScene->Flame1;
     director->Flame2 = data->CurrentScene->Flame2;
     data->CurrentSkyBox = data->Skyboxs[c];

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the 3D battle of the scene: the battle camera (perspective, the top band of the portrait
-// frame) with its director, the sun and the sky, the hero, the five monster templates, one battle
-// set per colour theme, and the level data component, all registered in their singletons. Needs no
-// GL. Throws LevelDataError or AnimationLoadError (naming file and field) on bad designer data.
+// frame) with its director, the sun and the sky, the hero, the level data component with the five
+// monster templates and one battle set per colour theme (each made when a level first needs it:
+// DataManager::RosterEntry, BattleSet), all registered in their singletons. Needs no GL. Throws LevelDataError or AnimationLoadError (naming file and field) on bad designer data.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,6 @@ struct BattleScene {
   platform::Ref<DataManager> data;
   // Where the board places the monster of a fight (GameManager.SpawEnermyPos).
   platform::Ref<platform::Transform> enemySpawnPoint;
-  std::vector<platform::Ref<Enermy>> monsterTemplates;  // in roster order
 };
 
 // Builds the battle in the current engine. When the board controller already exists its spawn

@@ -42,40 +42,68 @@ int DataManager::RosterIndex(int playLevel, int n) {
 
 int DataManager::ColorIndex(int level, int colorStep) { return colorStep == 0 ? 0 : (level - 1) / colorStep; }
 
+size_t DataManager::ColorIndicesNeeded() const {
+  return static_cast<size_t>(ColorIndex(std::max(1, MaxLevel), ColorStep)) + 1;
+}
+
+namespace {
+void Need(std::vector<std::string>& problems, const std::string& what, size_t have, size_t needed, int maxLevel) {
+  if (have < needed)
+    problems.push_back(what + " has " + std::to_string(have) + " entries; levels up to " + std::to_string(maxLevel) +
+                       " need " + std::to_string(needed) + " (colour index " + std::to_string(needed - 1) + ")");
+}
+}  // namespace
+
+void DataManager::CheckMonster(const Enermy& enemy, std::vector<std::string>& problems) const {
+  MonsterBehaviour* m = enemy.GetComponent<MonsterBehaviour>();
+  if (!m) {
+    problems.push_back("roster entry '" + enemy.gameObject()->name() + "' has no monster behaviour");
+    return;
+  }
+  for (const auto& [list, size] : m->ColorLists())
+    Need(problems, enemy.gameObject()->name() + "." + list, size, ColorIndicesNeeded(), MaxLevel);
+}
+
 std::vector<std::string> DataManager::CheckLevels() const {
   std::vector<std::string> problems;
   if (Enermys.empty()) problems.push_back("the enemy roster (Enermys) is empty");
   for (size_t i = 0; i < Enermys.size(); ++i)
-    if (!Enermys[i]) problems.push_back("roster entry " + std::to_string(i) + " is missing");
+    if (!Enermys[i] && !MakeEnermy) problems.push_back("roster entry " + std::to_string(i) + " is missing");
   if (ColorStep < 1) {
     problems.push_back("ColorStep is " + std::to_string(ColorStep) + "; it must be at least 1");
     return problems;
   }
   if (MaxLevel < 1) problems.push_back("MaxLevel is below 1");
-  size_t needed = static_cast<size_t>(ColorIndex(std::max(1, MaxLevel), ColorStep)) + 1;
-  auto need = [&](const std::string& what, size_t have) {
-    if (have < needed)
-      problems.push_back(what + " has " + std::to_string(have) + " entries; levels up to " +
-                         std::to_string(MaxLevel) + " need " + std::to_string(needed) + " (colour index " +
-                         std::to_string(needed - 1) + ")");
-  };
+  const size_t needed = ColorIndicesNeeded();
+  auto need = [&](const std::string& what, size_t have) { Need(problems, what, have, needed, MaxLevel); };
   need("Scenes", Scenes.size());
   for (size_t i = 0; i < Scenes.size() && i < needed; ++i)
-    if (!Scenes[i]) problems.push_back("Scenes[" + std::to_string(i) + "] is missing");
+    if (!Scenes[i] && !MakeScene) problems.push_back("Scenes[" + std::to_string(i) + "] is missing");
   need("Skyboxs", Skyboxs.size());
   need("SunColors", SunColors.size());
   if (Character* hero = Character::Instantiate.get()) need("the hero's HealthEffectColors", hero->HealthEffectColors.size());
-  for (const auto& e : Enermys) {
-    Enermy* enemy = e.get();
-    if (!enemy) continue;
-    MonsterBehaviour* m = enemy->GetComponent<MonsterBehaviour>();
-    if (!m) {
-      problems.push_back("roster entry '" + enemy->gameObject()->name() + "' has no monster behaviour");
-      continue;
-    }
-    for (const auto& [list, size] : m->ColorLists()) need(enemy->gameObject()->name() + "." + list, size);
-  }
+  // Entries still to be built are checked when they are.
+  for (const auto& e : Enermys)
+    if (Enermy* enemy = e.get()) CheckMonster(*enemy, problems);
   return problems;
+}
+
+Enermy* DataManager::RosterEntry(int index) {
+  if (index < 0 || index >= static_cast<int>(Enermys.size())) return nullptr;
+  if (!Enermys[index] && MakeEnermy) {
+    Enermy* built = MakeEnermy(index);
+    Enermys[index] = built;
+    std::vector<std::string> problems;
+    if (built) CheckMonster(*built, problems);
+    for (const std::string& p : problems) platform::Debug::LogError("levels.json: the battle does not cover every level: " + p);
+  }
+  return Enermys[index].get();
+}
+
+Scene* DataManager::BattleSet(int colorIndex) {
+  if (colorIndex < 0 || colorIndex >= static_cast<int>(Scenes.size())) return nullptr;
+  if (!Scenes[colorIndex] && MakeScene) Scenes[colorIndex] = MakeScene(colorIndex);
+  return Scenes[colorIndex].get();
 }
 
 void DataManager::SelectLevel(int playLevel) {
@@ -92,7 +120,7 @@ void DataManager::SelectLevel(int playLevel) {
   }
   // 1. Roster index.
   int index = RosterIndex(playLevel, static_cast<int>(Enermys.size()));
-  Enermy* chosen = Enermys[index].get();
+  Enermy* chosen = RosterEntry(index);
   if (!chosen) {
     platform::Debug::LogError("SelectLevel(" + std::to_string(playLevel) + "): roster entry " + std::to_string(index) +
                               " is missing");
@@ -118,7 +146,7 @@ void DataManager::SelectLevel(int playLevel) {
   // 8.
   if (Character* hero = Character::Instantiate.get()) hero->SetHealthColor(c);
   // 9. Battle set.
-  Scene* set = Scenes[c].get();
+  Scene* set = BattleSet(c);
   if (Scene* current = CurrentScene.get(); current && current != set) platform::Destroy(current->gameObject());
   CurrentScene = set ? platform::Instantiate(*set) : nullptr;
   if (CameraManager* cam = CameraManager::Instantiate.get()) {

@@ -2,6 +2,7 @@
 // The story's level data: the current and highest unlocked level, the enemy roster, the health
 // formula and the per-colour battle sets, skies and sun colours. SelectLevel prepares a fight;
 // SubmitPassLv records a win.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ class DataManager : public platform::ComponentOf<DataManager> {
   std::vector<platform::MaterialPtr> Skyboxs;
   platform::MaterialPtr CurrentSkyBox;
 
+  // A roster entry or battle set left null is built the first time a level needs it, by these
+  // (the scene builder sets them); a null entry without its maker is missing.
+  std::function<Enermy*(int index)> MakeEnermy;
+  std::function<Scene*(int colorIndex)> MakeScene;
+  // The entry, built now if it was left for its first use; null when there is none.
+  Enermy* RosterEntry(int index);
+  Scene* BattleSet(int colorIndex);
+
   void Awake() override;
 
   void SelectLevel(int playLevel);
@@ -49,4 +58,9 @@ class DataManager : public platform::ComponentOf<DataManager> {
   // Every level from 1 to MaxLevel checked against the lists it indexes (roster, sets, skies,
   // suns, the hero's aura colours and each monster's colour lists). One line per problem.
   std::vector<std::string> CheckLevels() const;
+
+ private:
+  // A monster's colour lists against the levels that can pick their colours.
+  void CheckMonster(const Enermy& enemy, std::vector<std::string>& problems) const;
+  size_t ColorIndicesNeeded() const;
 };

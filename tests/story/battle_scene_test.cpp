@@ -87,7 +87,11 @@ TEST_F(BattleSceneTest, EverySingletonIsRegisteredAndTheCameraDrawsTheTopBand) {
 
 TEST_F(BattleSceneTest, EveryClipNamesRealPartsAndRealOperations) {
   std::vector<Animator*> animators{battle.hero->Anim.get()};
-  for (const auto& m : battle.monsterTemplates) animators.push_back(m->Anim.get());
+  for (size_t i = 0; i < battle.levels.roster.size(); ++i) {
+    Enermy* m = battle.data->RosterEntry(static_cast<int>(i));
+    ASSERT_NE(m, nullptr) << i;
+    animators.push_back(m->Anim.get());
+  }
   for (Animator* a : animators) {
     ASSERT_NE(a, nullptr);
     const AnimatorController& c = *a->runtimeAnimatorController;
@@ -107,7 +111,7 @@ TEST_F(BattleSceneTest, EveryClipNamesRealPartsAndRealOperations) {
       EXPECT_GE(c.FindParameter("Atk"), 0);
     }
   }
-  EXPECT_GE(battle.monsterTemplates[0]->Anim->runtimeAnimatorController->FindParameter("FlyFlame"), 0);
+  EXPECT_GE(battle.data->RosterEntry(0)->Anim->runtimeAnimatorController->FindParameter("FlyFlame"), 0);
   const AnimatorController& hero = *battle.hero->Anim->runtimeAnimatorController;
   for (const char* p : {"ReadySpeed", "Atk", "Fire", "Dead", "Win", "StandUp"}) EXPECT_GE(hero.FindParameter(p), 0) << p;
   for (const char* s : {"Char_GetHit", "Ready"}) EXPECT_GE(hero.layers[0].FindState(s), 0) << s;
@@ -131,6 +135,28 @@ TEST_F(BattleSceneTest, EveryLevelSelectsItsMonsterSetAndColours) {
       if (g->GetComponent<::Scene>()) ++sets;
     EXPECT_EQ(sets, 1);
   }
+}
+
+TEST_F(BattleSceneTest, AMonsterAndItsSetAreBuiltWhenALevelFirstBringsThemAndKeptForTheNext) {
+  auto templates = [this](const std::string& name) {
+    int n = 0;
+    for (const auto& g : scene().objects()) n += g->isTemplate() && g->name() == name ? 1 : 0;
+    return n;
+  };
+  // The start builds the set the title card stands in front of, and no monster.
+  for (const std::string& name : battle.levels.roster) EXPECT_EQ(templates(name), 0) << name;
+  EXPECT_EQ(templates("BattleSet0"), 1);
+  EXPECT_EQ(templates("BattleSet1"), 0);
+
+  battle.data->SelectLevel(7);  // the roster's second monster, the second colour
+  Step();
+  Enermy* first = battle.data->CurrentEnermy.get();
+  battle.data->SelectLevel(12);  // the same monster and colour again
+  Step();
+  EXPECT_EQ(battle.data->CurrentEnermy.get(), first);
+  EXPECT_EQ(templates(battle.levels.roster[1]), 1);
+  EXPECT_EQ(templates("BattleSet1"), 1);
+  EXPECT_EQ(templates(battle.levels.roster[0]), 0);
 }
 
 TEST_F(BattleSceneTest, TheCameraTurnsToTheFightWhenALevelIsSelected) {
