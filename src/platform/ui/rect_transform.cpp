@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -29,6 +31,38 @@ RectTransform* RectTransform::parentRect() const {
   return parentRect_;
 }
 
+namespace {
+
+// What a class of component is to the UI. Worked out once per class: a cast search compares type
+// names all the way up the class tree, and every rectangle of a canvas asks about every one of its
+// components whenever any UI component is made, which is often while the screens are built.
+enum class PartKind : uint8_t { None, Graphic, Text, Image, Canvas, Group, Mask, Scroll, LayoutGroup, Fitter, LayoutElement };
+
+PartKind Classify(Component* c) {
+  if (auto* g = dynamic_cast<Graphic*>(c))
+    return dynamic_cast<Text*>(g) ? PartKind::Text : dynamic_cast<Image*>(g) ? PartKind::Image : PartKind::Graphic;
+  if (dynamic_cast<Canvas*>(c)) return PartKind::Canvas;
+  if (dynamic_cast<CanvasGroup*>(c)) return PartKind::Group;
+  if (dynamic_cast<RectMask2D*>(c)) return PartKind::Mask;
+  if (dynamic_cast<ScrollRect*>(c)) return PartKind::Scroll;
+  if (dynamic_cast<LayoutGroup*>(c)) return PartKind::LayoutGroup;
+  if (dynamic_cast<ContentSizeFitter*>(c)) return PartKind::Fitter;
+  if (dynamic_cast<LayoutElement*>(c)) return PartKind::LayoutElement;
+  return PartKind::None;
+}
+
+// Keyed by the class's type record: one per class in the program (a class seen under two records
+// is only worked out twice). The UI lives on the main thread.
+PartKind KindOf(Component* c) {
+  static std::unordered_map<const std::type_info*, PartKind> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  return known.emplace(type, Classify(c)).first->second;
+}
+
+}  // namespace
+
 const UiParts& RectTransform::parts() const {
   const uint64_t gen = UiPartTracker::generation();
   if (parts_.generation == gen) return parts_;
@@ -37,24 +71,41 @@ const UiParts& RectTransform::parts() const {
   for (const auto& c : gameObject()->components()) {
     Component* comp = c.get();
     if (comp->isDestroyed()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
-      if (p.graphicCount < UiParts::kMaxGraphics) p.graphics[p.graphicCount++] = g;
-      if (!p.text) p.text = dynamic_cast<Text*>(g);
-      if (!p.image) p.image = dynamic_cast<Image*>(g);
-    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-      if (!p.canvas) p.canvas = cv;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-      if (!p.group) p.group = cg;
-    } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-      if (!p.mask) p.mask = m;
-    } else if (auto* sr = dynamic_cast<ScrollRect*>(comp)) {
-      if (!p.scroll) p.scroll = sr;
-    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
-      if (!p.layoutGroup) p.layoutGroup = lg;
-    } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
-      if (!p.fitter) p.fitter = f;
-    } else if (auto* le = dynamic_cast<LayoutElement*>(comp)) {
-      if (!p.layoutElement) p.layoutElement = le;
+    // The kind says what the object is, so the casts below are plain downcasts.
+    const PartKind kind = KindOf(comp);
+    switch (kind) {
+      case PartKind::None:
+        break;
+      case PartKind::Graphic:
+      case PartKind::Text:
+      case PartKind::Image: {
+        auto* g = static_cast<Graphic*>(comp);
+        if (p.graphicCount < UiParts::kMaxGraphics) p.graphics[p.graphicCount++] = g;
+        if (!p.text && kind == PartKind::Text) p.text = static_cast<Text*>(g);
+        if (!p.image && kind == PartKind::Image) p.image = static_cast<Image*>(g);
+        break;
+      }
+      case PartKind::Canvas:
+        if (!p.canvas) p.canvas = static_cast<Canvas*>(comp);
+        break;
+      case PartKind::Group:
+        if (!p.group) p.group = static_cast<CanvasGroup*>(comp);
+        break;
+      case PartKind::Mask:
+        if (!p.mask) p.mask = static_cast<RectMask2D*>(comp);
+        break;
+      case PartKind::Scroll:
+        if (!p.scroll) p.scroll = static_cast<ScrollRect*>(comp);
+        break;
+      case PartKind::LayoutGroup:
+        if (!p.layoutGroup) p.layoutGroup = static_cast<LayoutGroup*>(comp);
+        break;
+      case PartKind::Fitter:
+        if (!p.fitter) p.fitter = static_cast<ContentSizeFitter*>(comp);
+        break;
+      case PartKind::LayoutElement:
+        if (!p.layoutElement) p.layoutElement = static_cast<LayoutElement*>(comp);
+        break;
     }
   }
   parts_ = p;
