@@ -24,6 +24,7 @@
 #include <valijson/validator.hpp>
 
 #include "platform/data/assets.h"
+#include "platform/data/quick_json.h"
 
 namespace platform {
 
@@ -491,9 +492,9 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
   const std::uint64_t fingerprint = Fingerprint(schema, text);
   if (text.size() <= kMaxBytes && PassedBefore(fingerprint)) {
-    // These bytes were read and checked at an earlier start: the plain parser is all they need.
-    json doc = json::parse(text, nullptr, false, true);
-    if (!doc.is_discarded()) return doc;
+    // These bytes were read and checked at an earlier start: the lean reader is all they need.
+    json doc;
+    if (QuickJson::Parse(text, doc)) return doc;
   }
   json doc = ParseJson(text, file);
   Check(doc, file, schema);
