@@ -30,16 +30,18 @@ int Int(const json& obj, const std::string& key, const std::string& where) {
   return v.get<int>();
 }
 
-platform::Color ParseColor(const json& v, const std::string& where) {
-  if (!v.is_string()) Fail(where, "expected a colour such as \"#FF8800\"");
+// `where` spells out the place of a colour only for a fault: the file holds a great many.
+template <class Where>
+platform::Color ParseColor(const json& v, const Where& where) {
+  if (!v.is_string()) Fail(where(), "expected a colour such as \"#FF8800\"");
   platform::Color c;
-  std::string s = v.get<std::string>();
-  if (!platform::Color::TryParseHtml(s.c_str(), c)) Fail(where, "'" + s + "' is not a colour");
+  const std::string& s = v.get_ref<const std::string&>();
+  if (!platform::Color::TryParseHtml(s.c_str(), c)) Fail(where(), "'" + s + "' is not a colour");
   return c;
 }
 
 platform::Color Col(const json& obj, const std::string& key, const std::string& where) {
-  return ParseColor(Need(obj, key, where), where + "." + key);
+  return ParseColor(Need(obj, key, where), [&] { return where + "." + key; });
 }
 
 const json& List(const json& obj, const std::string& key, const std::string& where) {
@@ -52,17 +54,18 @@ std::vector<platform::Color> Colors(const json& obj, const std::string& key, con
   std::vector<platform::Color> out;
   const json& list = List(obj, key, where);
   for (size_t i = 0; i < list.size(); ++i)
-    out.push_back(ParseColor(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
+    out.push_back(ParseColor(list[i], [&] { return where + "." + key + "[" + std::to_string(i) + "]"; }));
   return out;
 }
 
 // A gradient is a list of two or more colours spread evenly from start to end.
-platform::Gradient ParseGradient(const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() < 2) Fail(where, "expected a gradient: a list of two or more colours");
+template <class Where>
+platform::Gradient ParseGradient(const json& v, const Where& where) {
+  if (!v.is_array() || v.size() < 2) Fail(where(), "expected a gradient: a list of two or more colours");
   std::vector<platform::GradientColorKey> ck;
   std::vector<platform::GradientAlphaKey> ak;
   for (size_t i = 0; i < v.size(); ++i) {
-    platform::Color c = ParseColor(v[i], where + "[" + std::to_string(i) + "]");
+    platform::Color c = ParseColor(v[i], [&] { return where() + "[" + std::to_string(i) + "]"; });
     float t = static_cast<float>(i) / static_cast<float>(v.size() - 1);
     ck.push_back({c, t});
   }
@@ -79,7 +82,7 @@ std::vector<platform::Gradient> Gradients(const json& obj, const std::string& ke
   std::vector<platform::Gradient> out;
   const json& list = List(obj, key, where);
   for (size_t i = 0; i < list.size(); ++i)
-    out.push_back(ParseGradient(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
+    out.push_back(ParseGradient(list[i], [&] { return where + "." + key + "[" + std::to_string(i) + "]"; }));
   return out;
 }
 
@@ -171,9 +174,12 @@ LevelData LevelData::Parse(const std::string& text, const std::string& src) {
 std::string LevelData::DefaultPath() { return platform::Assets::PathOf("config/levels.json"); }
 
 LevelData LevelData::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, "cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), platform::DataFile::FileName(path));
+  std::string text;
+  try {
+    text = platform::DataFile::ReadText(path);
+  } catch (const platform::DataFileError& e) {
+    if (e.expected().rfind("cannot be read", 0) == 0) Fail(path, "cannot be read");
+    throw LevelDataError(e.what());  // too large to be a designer file
+  }
+  return Parse(text, platform::DataFile::FileName(path));
 }

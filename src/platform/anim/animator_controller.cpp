@@ -116,26 +116,28 @@ AnimationClip ParseClip(const json& j, const std::string& where) {
     const json& keys = Array(c, "keys", cw, true);
     if (keys.empty()) Fail(cw + "/keys", "needs at least one key");
     size_t want = curve.property == AnimProperty::Active ? 2 : 4;
+    curve.keys.reserve(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
-      std::string kw = Index(cw, "keys", k);
+      // Keys are most of a clip: their place is only spelt out for a fault.
+      auto kw = [&] { return Index(cw, "keys", k); };
       const json& key = keys[k];
       if (!key.is_array() || key.size() != want)
-        Fail(kw, want == 2 ? "expected [time, true|false]" : "expected [time, x, y, z]");
-      if (!key[0].is_number()) Fail(kw, "time must be a number");
+        Fail(kw(), want == 2 ? "expected [time, true|false]" : "expected [time, x, y, z]");
+      if (!key[0].is_number()) Fail(kw(), "time must be a number");
       AnimKey ak;
       ak.time = key[0].get<float>();
       if (!std::isfinite(ak.time) || ak.time < 0 || ak.time > clip.length + 1e-4f)
-        Fail(kw, "time " + key[0].dump() + " lies outside the clip (0 to " + std::to_string(clip.length) + ")");
-      if (!curve.keys.empty() && ak.time < curve.keys.back().time) Fail(kw, "keys must be in time order");
+        Fail(kw(), "time " + key[0].dump() + " lies outside the clip (0 to " + std::to_string(clip.length) + ")");
+      if (!curve.keys.empty() && ak.time < curve.keys.back().time) Fail(kw(), "keys must be in time order");
       if (want == 2) {
         if (key[1].is_boolean()) ak.value.x = key[1].get<bool>() ? 1.0f : 0.0f;
         else if (key[1].is_number()) ak.value.x = key[1].get<float>() != 0 ? 1.0f : 0.0f;
-        else Fail(kw, "value must be true or false");
+        else Fail(kw(), "value must be true or false");
       } else {
         for (int a = 0; a < 3; ++a) {
-          if (!key[a + 1].is_number()) Fail(kw, "values must be numbers");
+          if (!key[a + 1].is_number()) Fail(kw(), "values must be numbers");
           float v = key[a + 1].get<float>();
-          if (!std::isfinite(v)) Fail(kw, "values must be finite");
+          if (!std::isfinite(v)) Fail(kw(), "values must be finite");
           (&ak.value.x)[a] = v;
         }
       }
@@ -350,16 +352,19 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& path) {
   // A relative name lives in the assets folder (which --assets may move).
   std::string shown = !path.empty() && path[0] != '/' ? AssetsDir() + "/" + path : path;
   if (auto it = cache.find(shown); it != cache.end()) return it->second;
-  std::string text;
-  try {
-    text = DataFile::ReadText(shown);
-  } catch (const DataFileError&) {
-    if (shown == path) Fail(path, "cannot be read");
+  // Read as a stream did: a name that does not open in the assets folder is tried as given.
+  auto read = [](const std::string& from, std::string& text) {
     try {
-      text = DataFile::ReadText(shown = path);
-    } catch (const DataFileError&) {
-      Fail(path, "cannot be read");
+      text = DataFile::ReadText(from);
+      return true;
+    } catch (const DataFileError& e) {
+      if (e.expected().rfind("cannot be read", 0) != 0) throw AnimationLoadError(e.what());  // too large
+      return false;
     }
+  };
+  std::string text;
+  if (!read(shown, text)) {
+    if (shown == path || !read(shown = path, text)) Fail(path, "cannot be read");
     if (auto it = cache.find(shown); it != cache.end()) return it->second;
   }
   AnimatorControllerPtr ctl;
