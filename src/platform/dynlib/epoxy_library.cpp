@@ -32,19 +32,15 @@
 
 namespace {
 
-platform::SharedLibrary& Epoxy() {
-  static platform::SharedLibrary library(VOLLEYRA_EPOXY_LIBRARY);
-  return library;
-}
-
 // Every pointer takes libepoxy's value (its own dispatch, which finds the function of the current
 // context); without the library they stay null, and nothing calls them: no context can be made.
 void LoadPointers() {
   static const bool loaded = [] {
-#define VOLLEYRA_COPY(name)                                                    \
-  if (auto* value = reinterpret_cast<decltype(name)*>(Epoxy().Find(#name))) \
-    name = *value;                                                             \
-  else                                                                         \
+    const platform::SharedLibrary& epoxy = platform::SharedLibrary::Open(VOLLEYRA_EPOXY_LIBRARY);
+#define VOLLEYRA_COPY(name)                                               \
+  if (auto* value = reinterpret_cast<decltype(name)*>(epoxy.Find(#name))) \
+    name = *value;                                                        \
+  else                                                                    \
     name = nullptr;
     VOLLEYRA_EPOXY_POINTERS(VOLLEYRA_COPY)
 #undef VOLLEYRA_COPY
@@ -69,8 +65,8 @@ struct FirstCall<Pointer, R (*)(A...)> {
 VOLLEYRA_EPOXY_POINTERS(VOLLEYRA_DEFINE)
 #undef VOLLEYRA_DEFINE
 
-VOLLEYRA_FORWARD(Epoxy(), bool, epoxy_has_egl, (void), ())
-VOLLEYRA_FORWARD(Epoxy(), int, epoxy_gl_version, (void), ())
-VOLLEYRA_FORWARD(Epoxy(), bool, epoxy_extension_in_string, (const char* extension_list, const char* ext),
+VOLLEYRA_FORWARD(VOLLEYRA_EPOXY_LIBRARY, bool, epoxy_has_egl, (void), ())
+VOLLEYRA_FORWARD(VOLLEYRA_EPOXY_LIBRARY, int, epoxy_gl_version, (void), ())
+VOLLEYRA_FORWARD(VOLLEYRA_EPOXY_LIBRARY, bool, epoxy_extension_in_string, (const char* extension_list, const char* ext),
                  (extension_list, ext))
 #endif

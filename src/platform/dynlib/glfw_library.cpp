@@ -6,14 +6,7 @@
 
 #include "platform/dynlib/shared_library.h"
 
-namespace {
-platform::SharedLibrary& Glfw() {
-  static platform::SharedLibrary library(VOLLEYRA_GLFW_LIBRARY);
-  return library;
-}
-}  // namespace
-
-#define FORWARD(ret, name, params, args) VOLLEYRA_FORWARD(Glfw(), ret, name, params, args)
+#define FORWARD(ret, name, params, args) VOLLEYRA_FORWARD(VOLLEYRA_GLFW_LIBRARY, ret, name, params, args)
 
 FORWARD(int, glfwInit, (void), ())
 FORWARD(void, glfwDefaultWindowHints, (void), ())

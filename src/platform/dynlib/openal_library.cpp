@@ -6,14 +6,7 @@
 
 #include "platform/dynlib/shared_library.h"
 
-namespace {
-platform::SharedLibrary& OpenAL() {
-  static platform::SharedLibrary library(VOLLEYRA_OPENAL_LIBRARY);
-  return library;
-}
-}  // namespace
-
-#define FORWARD(ret, name, params, args) VOLLEYRA_FORWARD(OpenAL(), ret, name, params, args)
+#define FORWARD(ret, name, params, args) VOLLEYRA_FORWARD(VOLLEYRA_OPENAL_LIBRARY, ret, name, params, args)
 
 FORWARD(ALCdevice*, alcOpenDevice, (const ALCchar* devicename), (devicename))
 FORWARD(ALCboolean, alcCloseDevice, (ALCdevice* device), (device))

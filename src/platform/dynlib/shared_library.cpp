@@ -3,6 +3,11 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "platform/core/log.h"
 
 namespace platform {
@@ -11,6 +16,15 @@ SharedLibrary::SharedLibrary(const char* soname) : handle_(dlopen(soname, RTLD_N
   if (handle_) return;
   const char* why = dlerror();
   Debug::LogError(std::string("cannot load ") + soname + ": " + (why ? why : "not found"));
+}
+
+const SharedLibrary& SharedLibrary::Open(const char* soname) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<SharedLibrary>> opened;
+  std::lock_guard lock(mutex);
+  auto& library = opened[soname];
+  if (!library) library = std::make_unique<SharedLibrary>(soname);
+  return *library;
 }
 
 void* SharedLibrary::Find(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }

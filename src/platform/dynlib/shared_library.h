@@ -7,9 +7,11 @@ namespace platform {
 
 class SharedLibrary {
  public:
-  // Opens `soname` once; a library that cannot be opened is logged once and finds nothing.
+  // The library `soname`, opened with the first call for it; a library that cannot be opened is
+  // logged once and finds nothing.
+  static const SharedLibrary& Open(const char* soname);
   explicit SharedLibrary(const char* soname);
-  // The function `name`, or null.
+  // The function (or variable) `name`, or null.
   void* Find(const char* name) const;
 
  private:
@@ -25,10 +27,11 @@ R Missing() {
 
 }  // namespace platform
 
-// Defines `name` to call the function of the same name in `library` (a SharedLibrary&), found on
-// its first call.
-#define VOLLEYRA_FORWARD(library, ret, name, params, args)                                  \
-  ret name params {                                                                       \
-    static const auto fn = reinterpret_cast<decltype(&name)>((library).Find(#name));     \
-    return fn ? fn args : platform::Missing<ret>();                                       \
+// Defines `name` to call the function of the same name in the library `soname`, found on its
+// first call.
+#define VOLLEYRA_FORWARD(soname, ret, name, params, args)                               \
+  ret name params {                                                                    \
+    static const auto fn =                                                             \
+        reinterpret_cast<decltype(&name)>(platform::SharedLibrary::Open(soname).Find(#name)); \
+    return fn ? fn args : platform::Missing<ret>();                                    \
   }
