@@ -16,6 +16,7 @@ FORWARD(GLFWwindow*, glfwCreateWindow, (int width, int height, const char* title
 FORWARD(void, glfwDestroyWindow, (GLFWwindow* window), (window))
 FORWARD(void, glfwMakeContextCurrent, (GLFWwindow* window), (window))
 FORWARD(GLFWwindow*, glfwGetCurrentContext, (void), ())
+FORWARD(GLFWglproc, glfwGetProcAddress, (const char* procname), (procname))
 FORWARD(void, glfwSwapInterval, (int interval), (interval))
 FORWARD(void, glfwSwapBuffers, (GLFWwindow* window), (window))
 FORWARD(double, glfwGetTime, (void), ())

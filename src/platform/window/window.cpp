@@ -8,6 +8,7 @@
 #include "platform/device/application.h"
 #include "platform/device/clipboard.h"
 #include "platform/input/input_system.h"
+#include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 
@@ -73,6 +74,11 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowOptions& o, s
   }
   glfwMakeContextCurrent(w);
 #ifndef __EMSCRIPTEN__
+  if (std::string why; !LoadGLFunctions(glfwGetProcAddress, why)) {
+    glfwDestroyWindow(w);
+    if (error) *error = why;
+    return nullptr;
+  }
   // The browser paces frames itself and sizes the canvas from the page.
   glfwSwapInterval(o.vsync ? 1 : 0);
   glfwSetWindowSizeLimits(w, 90, 160, GLFW_DONT_CARE, GLFW_DONT_CARE);
