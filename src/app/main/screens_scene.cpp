@@ -1,5 +1,6 @@
 #include "screens_scene.h"
 
+#include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 
 namespace volleyra_app {
@@ -11,8 +12,13 @@ ScreensScene BuildScreens(const StoryData& story) {
   // Built inactive: the controller and the texts wake up once every field is assigned.
   GameObject* canvasObject = GameObject::Create("Screens");
   canvasObject->SetActive(false);
-  canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->sortingOrder = 10;
   canvasObject->AddComponent<CanvasScaler>();
+  // The canvas has its rectangle and its place over the screen before anything is put under it, so
+  // each rectangle is placed once as it is made, not all of them again in the first frame.
+  canvasObject->AddComponent<RectTransform>();
+  canvas->PlaceOverScreen({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   auto* ui = canvasObject->AddComponent<Corvane::Volleyra::UIManager>();
   auto* texts = canvasObject->AddComponent<UIText>();
   ScreenBuild b{&story, canvasObject, ui, texts, &s};
