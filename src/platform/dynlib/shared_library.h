@@ -8,7 +8,7 @@ namespace platform {
 class SharedLibrary {
  public:
   // The library `soname`, opened with the first call for it; a library that cannot be opened is
-  // logged once and finds nothing.
+  // logged once (to the log file, not the console) and finds nothing.
   static const SharedLibrary& Open(const char* soname);
   explicit SharedLibrary(const char* soname);
   // The function (or variable) `name`, or null.
