@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/Lang.h"
 #include "screens/Toast.h"
+#include "screens_kit.h"
 #include "screens_scene.h"
 #include "start_screens.h"
 #include "startup_phases.h"
@@ -119,7 +120,7 @@ std::string BuildServices() {
 
 namespace {
 // The music player, its tracks from assets/music (made only when one is about to be heard), the
-// click sound, and the player's saved volumes. Every toolkit button in the scene clicks.
+// click sound, and the player's saved volumes. Every toolkit button the screens made clicks.
 void BuildBackGroundAudio() {
   platform::GameObject* go = platform::GameObject::Create("BackGroundAudio");
   go->SetActive(false);
@@ -136,10 +137,9 @@ void BuildBackGroundAudio() {
   go->SetActive(true);
   BackGroundAudio::ApplySoundSettings();
   // The promoted games' entries play the click themselves.
-  for (const auto& object : platform::Engine::Current().scene().objects())
-    for (platform::Button* b : object->GetComponents<platform::Button>())
-      if (!object->GetComponentInParent<RecommendedGameItem>())
-        b->Bind(platform::Button::Trigger::Click, audio, "PlayButtonClickedSound");
+  for (const auto& made : kit::TakeButtonsMade())
+    if (platform::Button* b = made.get(); b && !b->gameObject()->GetComponentInParent<RecommendedGameItem>())
+      b->Bind(platform::Button::Trigger::Click, audio, "PlayButtonClickedSound");
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ SkillButton MakeSkillButton(GameObject* bar, const char* name, SkillIcon icon, f
   face->cornerRadius = 46;
   face->borderWidth = 4;
   face->borderColor = rim;
-  auto* button = go->AddComponent<Button>();
+  auto* button = AddButton(go);
   Image* picture = Fill(go, "Icon", {0, 0}, {72, 72}, Color::white());
   picture->sprite = MakeSkillIcon(icon, 96);
 

@@ -1,5 +1,7 @@
 #include "screens_kit.h"
 
+#include <utility>
+
 namespace volleyra_app::kit {
 
 using namespace platform;
@@ -43,6 +45,21 @@ Text* Label(GameObject* parent, const std::string& text, float size, TextAnchor 
   return t;
 }
 
+namespace {
+std::vector<Ref<Button>>& ButtonsMade() {
+  static std::vector<Ref<Button>> made;
+  return made;
+}
+}  // namespace
+
+Button* AddButton(GameObject* go) {
+  auto* button = go->AddComponent<Button>();
+  ButtonsMade().emplace_back(button);
+  return button;
+}
+
+std::vector<Ref<Button>> TakeButtonsMade() { return std::exchange(ButtonsMade(), {}); }
+
 ButtonParts MakeButton(GameObject* parent, const std::string& name, Vector2 center, Vector2 size, Color color,
                        float fontSize) {
   RectTransform* rt = Box(name + " Button", parent, center, size);
@@ -50,7 +67,7 @@ ButtonParts MakeButton(GameObject* parent, const std::string& name, Vector2 cent
   parts.image = rt->gameObject()->AddComponent<Image>();
   parts.image->color = color;
   parts.image->cornerRadius = std::min(UiStyle::buttonRadius, size.y * 0.5f);
-  parts.button = rt->gameObject()->AddComponent<Button>();
+  parts.button = AddButton(rt->gameObject());
   parts.label = Label(rt->gameObject(), name, fontSize, TextAnchor::MiddleCenter, UiStyle::text);
   parts.label->fontStyle = FontStyle::Bold;
   parts.label->outlineWidth = 1.5f;

@@ -3,6 +3,7 @@
 // behind dialogs, all in the game's UiStyle.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -31,6 +32,12 @@ struct ButtonParts {
   platform::Text* label = nullptr;
   platform::Image* image = nullptr;
 };
+// A button on `go`, noted among the buttons made (see TakeButtonsMade).
+platform::Button* AddButton(platform::GameObject* go);
+// The buttons made since the last call, in the order they were made: the click sound is bound to
+// them without a walk over every object of the scene.
+std::vector<platform::Ref<platform::Button>> TakeButtonsMade();
+
 // A rounded button with a bold caption; `onClick` is called while `owner` lives.
 ButtonParts MakeButton(platform::GameObject* parent, const std::string& name, platform::Vector2 center,
                        platform::Vector2 size, platform::Color color, float fontSize = 36);

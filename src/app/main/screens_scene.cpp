@@ -1,6 +1,7 @@
 #include "screens_scene.h"
 
 #include "platform/render/screen.h"
+#include "screens_kit.h"
 #include "platform/ui/ui.h"
 
 namespace volleyra_app {
@@ -9,6 +10,7 @@ using namespace platform;
 
 ScreensScene BuildScreens(const StoryData& story) {
   ScreensScene s;
+  kit::TakeButtonsMade();  // buttons of an earlier scene are not these screens'
   // Built inactive: the controller and the texts wake up once every field is assigned.
   GameObject* canvasObject = GameObject::Create("Screens");
   canvasObject->SetActive(false);
