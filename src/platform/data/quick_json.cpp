@@ -77,11 +77,7 @@ class Reader {
     ++p_;
     out = json::object();
     auto& members = *out.get_ptr<json::object_t*>();
-    Space();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
-      return true;
-    }
+    if (Closes('}')) return true;
     for (std::string key;;) {
       Space();
       if (p_ == end_ || *p_ != '"' || !String(key)) return false;
@@ -91,13 +87,7 @@ class Reader {
       json value;
       if (!Value(value, depth + 1)) return false;
       members.insert_or_assign(std::move(key), std::move(value));  // a repeated key: the last one holds
-      Space();
-      if (p_ == end_) return false;
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      if (*p_++ != ',') return false;
+      if (const int next = After('}'); next <= 0) return next == 0;
     }
   }
 
@@ -105,22 +95,28 @@ class Reader {
     ++p_;
     out = json::array();
     auto& items = *out.get_ptr<json::array_t*>();
-    Space();
-    if (p_ < end_ && *p_ == ']') {
-      ++p_;
-      return true;
-    }
+    if (Closes(']')) return true;
     for (;;) {
       items.emplace_back();
       if (!Value(items.back(), depth + 1)) return false;
-      Space();
-      if (p_ == end_) return false;
-      if (*p_ == ']') {
-        ++p_;
-        return true;
-      }
-      if (*p_++ != ',') return false;
+      if (const int next = After(']'); next <= 0) return next == 0;
     }
+  }
+
+  // An empty object or list: its closing bracket right after the opening one.
+  bool Closes(char close) {
+    Space();
+    if (p_ == end_ || *p_ != close) return false;
+    ++p_;
+    return true;
+  }
+
+  // After an entry: 1 for a comma (another entry follows), 0 for the closing bracket (consumed),
+  // -1 for anything else.
+  int After(char close) {
+    if (Closes(close)) return 0;
+    if (p_ == end_) return -1;
+    return *p_++ == ',' ? 1 : -1;
   }
 
   static int Hex(char c) {
