@@ -1,8 +1,11 @@
 #include "story/MusicLibrary.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -159,21 +162,46 @@ platform::MusicScore MusicLibrary::ReadScore(const std::string& text, const std:
   return score;
 }
 
+namespace {
+
+// The names of the plain files in `folder`, sorted. The folder is listed at every start, and the
+// C library's listing costs a fraction of the file system library's.
+bool ListFiles(const std::string& folder, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir)) {
+    bool plain = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {  // a file system that does not say, or a link
+      struct stat st {};
+      plain = ::stat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    if (plain) names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+bool EndsWith(const std::string& name, const char* suffix) {
+  const std::size_t n = std::strlen(suffix);
+  return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<platform::LazyAudioClip>> MusicLibrary::Load(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  if (ec) throw BoardDataError(fs::path(folder).filename().string(), "", "cannot be read (" + folder + ")");
-  std::sort(files.begin(), files.end());
+  std::vector<std::string> files;
+  if (!ListFiles(folder, files)) {
+    const std::size_t slash = folder.find_last_of('/');
+    throw BoardDataError(slash == std::string::npos ? folder : folder.substr(slash + 1), "", "cannot be read (" + folder + ")");
+  }
   std::vector<std::shared_ptr<platform::LazyAudioClip>> tracks;
-  for (const fs::path& path : files) {
-    const std::string file = path.filename().string();
-    if (path.extension() == ".json") {
+  for (const std::string& file : files) {
+    const std::string path = folder + "/" + file;
+    if (EndsWith(file, ".json")) {
       std::string text;
       try {
-        text = platform::DataFile::ReadText(path.string());
+        text = platform::DataFile::ReadText(path);
       } catch (const platform::DataFileError& e) {
         throw BoardDataError(e.file(), e.pointer(), e.expected());
       }
@@ -190,9 +218,9 @@ std::vector<std::shared_ptr<platform::LazyAudioClip>> MusicLibrary::Load(const s
         tracks.push_back(std::make_shared<platform::LazyAudioClip>(
             score->name, score->seconds(), [score] { return platform::RenderMusic(*score); }));
       }
-    } else if (path.extension() == ".ogg") {
+    } else if (EndsWith(file, ".ogg")) {
       std::string error;
-      auto clip = platform::OpenOggClip(path.string(), error);
+      auto clip = platform::OpenOggClip(path, error);
       if (!clip) throw BoardDataError(file, "", error);
       tracks.push_back(std::move(clip));
     }
