@@ -2,7 +2,6 @@
 // builds (the same kinds of number, the same doubles, the same texts), and gives up on the rest.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -15,28 +14,10 @@ namespace {
 using nlohmann::json;
 using platform::QuickJson;
 
-// Stricter than ==, which takes unsigned 1 for signed 1 and 1 for 1.0: the same kind of value
-// everywhere, and every bit of each double.
-bool Same(const json& a, const json& b) {
-  if (a.type() != b.type() || a.size() != b.size()) return false;
-  if (a.is_object()) {
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-      if (i.key() != j.key() || !Same(*i, *j)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (!Same(a[i], b[i])) return false;
-    return true;
-  }
-  if (a.is_number_float()) return std::memcmp(a.get_ptr<const double*>(), b.get_ptr<const double*>(), sizeof(double)) == 0;
-  return a == b;
-}
-
 void ExpectSameAsFullParser(const std::string& text, const std::string& name) {
   json quick;
   ASSERT_TRUE(QuickJson::Parse(text, quick)) << name;
-  EXPECT_TRUE(Same(quick, json::parse(text, nullptr, true, true))) << name;
+  EXPECT_TRUE(QuickJson::Identical(quick, json::parse(text, nullptr, true, true))) << name;
 }
 
 TEST(QuickJsonTest, BuildsWhatTheFullParserBuilds) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -267,5 +268,21 @@ class Reader {
 }  // namespace
 
 bool QuickJson::Parse(std::string_view text, json& out) { return Reader(text).Document(out); }
+
+bool QuickJson::Identical(const json& a, const json& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+      if (i.key() != j.key() || !Identical(*i, *j)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!Identical(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float()) return std::memcmp(a.get_ptr<const double*>(), b.get_ptr<const double*>(), sizeof(double)) == 0;
+  return a == b;
+}
 
 }  // namespace platform

@@ -13,6 +13,9 @@ class QuickJson {
  public:
   // False (and `out` unspecified) for anything but one plain JSON value.
   static bool Parse(std::string_view text, nlohmann::json& out);
+  // Stricter than ==, which takes unsigned 1 for signed 1 and 1 for 1.0: the same kind of value
+  // everywhere, and every bit of each double. What this reader is held to against the full one.
+  static bool Identical(const nlohmann::json& a, const nlohmann::json& b);
 };
 
 }  // namespace platform
