@@ -2,6 +2,7 @@
 // The screen flow controller: owns every 2D screen (title card, HUD, pause, game over, win, the
 // level map and the story board, and the hosts of the reward, rate-us, shop and promotion panels)
 // and turns their buttons into board calls. The scene builder assigns the fields.
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
 
   // --- level map ---
   int openMapTimes = 0;
+  // What only dresses the map (set by the scene), made the first time the map opens.
+  std::function<void()> mapDecoration;
   ObjectRef closeMapBtn;
   ObjectRef hudScorePanel;
   platform::Ref<platform::ScrollRect> _scrollRectComponent;

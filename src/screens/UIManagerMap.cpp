@@ -2,6 +2,7 @@
 // map's slide and its marker walk, and the story pages with their letterbox bars.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
@@ -96,6 +97,7 @@ void UIManager::SurvivalLockBtnClick() {
 // The map
 
 void UIManager::OpenLvMap() {
+  if (mapDecoration) std::exchange(mapDecoration, nullptr)();
   Show(levelMap, true);
   Show(closeMapBtn, true);
   lockBtnLevel = false;

@@ -137,6 +137,29 @@ TEST_F(ScreensTest, TheMarkerWalksButtonByButtonToAnUnlockedLevel) {
   }
 }
 
+TEST_F(ScreensTest, TheMapIsDressedTheFirstTimeItOpensBeneathItsButtons) {
+  Build();
+  platform::GameObject* content = ui()._container->gameObject();
+  auto lands = [content] {
+    int n = 0;
+    for (size_t i = 0; i < content->childObjectCount(); ++i) n += content->childObject(i)->name() == "Land" ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(lands(), 0) << "a start makes only what the map needs to work";
+  const size_t before = content->childObjectCount();
+  for (int open = 0; open < 2; ++open) {
+    ui().StoryBtnClick();
+    Run(0.6f);
+    ui().CloseLvMap();
+    Run(0.6f);
+  }
+  EXPECT_EQ(lands(), 3);
+  // Drawn first, under the buttons, which keep their order above it.
+  EXPECT_EQ(content->childObject(0)->name(), "Land");
+  const size_t added = content->childObjectCount() - before;
+  EXPECT_EQ(content->childObject(added)->name(), "Level 1 Button");
+}
+
 TEST_F(ScreensTest, LockedLevelsAndPressesDuringAWalkAreIgnored) {
   Reached(4);
   Build();

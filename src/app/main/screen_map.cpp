@@ -128,7 +128,16 @@ void BuildLevelMap(ScreenBuild& b) {
   RectTransform* content = Box("Map Content", view->gameObject(), {0, 0}, {720, height});
   scroll->content = content;
   scroll->movementType = ScrollRect::MovementType::Clamped;
-  Scenery(content->gameObject(), height, levels);
+  // The lands and the stepping stones only dress the map: made the first time it opens, beneath
+  // the level buttons as if they had been made before them.
+  ui.mapDecoration = [contentRef = Ref<GameObject>(content->gameObject()), height, levels] {
+    GameObject* c = contentRef.get();
+    if (!c) return;
+    const size_t first = c->childObjectCount();
+    Scenery(c, height, levels);
+    for (size_t i = first; i < c->childObjectCount(); ++i)
+      c->childObject(i)->transform()->SetSiblingIndex(static_cast<int>(i - first));
+  };
   for (int level = 1; level <= levels; ++level) {
     LevelButton* button = MakeLevelButton(content->gameObject(), level, height);
     if (level == 1) ui.level1Btn = RectTransform::Of(button->gameObject());
