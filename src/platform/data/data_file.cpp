@@ -502,12 +502,36 @@ json DataFile::Parse(std::string_view text, const std::string& file, const std::
   return doc;
 }
 
+namespace {
+
+// A loader's own checks are code: a file that passed those of one build may fail a stricter
+// next one, and a file whose parse waits would fail in the middle of play. So what a loader
+// passed is remembered for this very program file only (its size, time and inode, one stat
+// away). Where the program file cannot be told apart (the browser), nothing waits.
+const std::string& LoadedStage() {
+  static const std::string stage = [] {
+#ifdef __EMSCRIPTEN__
+    return std::string();
+#else
+    struct stat st {};
+    if (::stat("/proc/self/exe", &st) != 0) return std::string();
+    return "loaded by " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ino);
+#endif
+  }();
+  return stage;
+}
+
+}  // namespace
+
 bool DataFile::LoadedBefore(std::string_view text, const std::string& schema) {
-  return PassedBefore(Fingerprint(schema, text, "loaded"));
+  const std::string& stage = LoadedStage();
+  return !stage.empty() && PassedBefore(Fingerprint(schema, text, stage));
 }
 
 void DataFile::RememberLoaded(std::string_view text, const std::string& schema) {
-  RememberPassed(Fingerprint(schema, text, "loaded"));
+  const std::string& stage = LoadedStage();
+  if (!stage.empty()) RememberPassed(Fingerprint(schema, text, stage));
 }
 
 void DataFile::RememberChecksIn(std::string path) {

@@ -49,7 +49,8 @@ class DataFile {
   // Loaders that can wait to build their data until it is first needed ask here whether these
   // exact bytes passed their schema and the loader's own checks at an earlier start; only then may
   // the parse wait. A file that is new or changed in any byte is loaded in full at start, and
-  // RememberLoaded marks it once every check of its loader passed.
+  // RememberLoaded marks it once every check of its loader passed. What a loader passed holds for
+  // the same program file only: another build may check more.
   static bool LoadedBefore(std::string_view text, const std::string& schema);
   static void RememberLoaded(std::string_view text, const std::string& schema);
 
