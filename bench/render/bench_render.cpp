@@ -170,6 +170,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["instances"] = st.instances;
+  state.counters["triangles"] = st.triangles;
   state.counters["particles"] = st.particles;
 }
 BENCHMARK(BM_BattleFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);

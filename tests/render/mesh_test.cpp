@@ -36,6 +36,7 @@ TEST(Mesh, PrimitivesAreClosedUnitShapesWithOutwardNormals) {
     EXPECT_EQ(m->triangles.size() / 3, s.triangles);
     EXPECT_EQ(m->normals.size(), m->vertices.size());
     EXPECT_EQ(m->uv.size(), m->vertices.size());
+    EXPECT_EQ(m->closed, s.size.z > 0) << "solids are closed, flat shapes are not";
     for (uint32_t i : m->triangles) ASSERT_LT(i, m->vertices.size());
     for (const Vector3& n : m->normals) EXPECT_NEAR(n.magnitude(), 1.0f, 1e-4f);
     Vector3 size = m->bounds().size();

@@ -293,3 +293,38 @@ TEST_F(VertexColourRenderTest, VertexColoursTintTheBaseColour) {
 }
 
 }  // namespace
+
+namespace {
+
+class FaceCullingRenderTest : public OffscreenRenderTest {};
+
+// A camera inside solids sees none of their inner faces, a mirrored solid (negative scale) included,
+// while a flat quad shows from behind too: only closed meshes drop the faces turned away.
+TEST_F(FaceCullingRenderTest, SolidsShowOnlyOuterFacesFlatShapesBothSides) {
+  Renderer* r = MakeRenderer();
+  if (!r) GTEST_SKIP() << "no OpenGL 3.3 context can be made here (no display, no EGL surfaceless)";
+  GameObject* camGo = Make("Main Camera");
+  auto* cam = camGo->AddComponent<Camera>();
+  cam->fieldOfView = 60;
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+
+  Cube({0, 0, 0}, {1, 0, 0}, 4.0f);
+  Cube({0, 0, 0}, {0, 0, 1}, 3.0f)->transform()->SetLocalScale({-3, 3, 3});
+  GameObject* quad =
+      CreatePrimitive(PrimitiveType::Quad, "Back", nullptr, Material::Create(ShaderKind::Unlit, {0, 1, 0}));
+  quad->transform()->SetPosition({0, 0, 6});
+  quad->transform()->SetLocalScale({3, 3, 1});
+  quad->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+
+  Step(1);
+  r->RenderFrame();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r->ReadPixels(px, w, h));
+  EXPECT_EQ(CountNear(px, 255, 0, 0, 40), 0) << "the outer cube's inside faces were drawn";
+  EXPECT_EQ(CountNear(px, 0, 0, 255, 40), 0) << "the mirrored cube's inside faces were drawn";
+  EXPECT_GT(CountNear(px, 0, 255, 0, 40), 1000) << "the quad seen from behind vanished";
+}
+
+}  // namespace

@@ -57,4 +57,27 @@ TEST(RockMeshTest, EachSeedIsItsOwnShapeAndTintsCarryIntoMergedMeshes) {
   EXPECT_EQ(merged->colors.back(), Color::white()) << "an uncoloured primitive keeps the material's colour";
 }
 
+// Merged solids stay solids wound outwards, a mirrored piece (a left wing scaled -1) included, so
+// the renderer may skip their far faces; one flat piece makes the whole mesh two-sided.
+TEST(RockMeshTest, MergedSolidsStayClosedAndWoundOutwards) {
+  storyart::MeshBuilder solid;
+  solid.Add(PrimitiveType::Cube, {-2, 0, 0}, {-1, 1, 1});
+  solid.Add(PrimitiveType::RightTrianglePrism, {2, 0, 0}, {-2, 1, 0.5f}, {90, 0, 0});
+  solid.Add(PrimitiveType::Sphere, {0, 2, 0}, {1, 1, 1});
+  MeshPtr m = solid.Build();
+  EXPECT_TRUE(m->closed);
+  for (size_t t = 0; t < m->triangles.size(); t += 3) {
+    Vector3 a = m->vertices[m->triangles[t]], b = m->vertices[m->triangles[t + 1]], c = m->vertices[m->triangles[t + 2]];
+    Vector3 face = Vector3::Cross(b - a, c - a);
+    if (face.magnitude() < 1e-7f) continue;
+    Vector3 n = m->normals[m->triangles[t]] + m->normals[m->triangles[t + 1]] + m->normals[m->triangles[t + 2]];
+    EXPECT_GT(Vector3::Dot(face, n), 0) << "triangle " << t / 3 << " wound inwards";
+  }
+
+  storyart::MeshBuilder open;
+  open.Add(PrimitiveType::Cube, {}, Vector3::one());
+  open.Add(PrimitiveType::Quad, {0, 1, 0}, Vector3::one());
+  EXPECT_FALSE(open.Build()->closed);
+}
+
 }  // namespace

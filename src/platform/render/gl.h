@@ -66,6 +66,7 @@ bool CurrentGLContextIsCapable();
   X(PFNGLFINISHPROC, glFinish) \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer) \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D) \
+  X(PFNGLFRONTFACEPROC, glFrontFace) \
   X(PFNGLGENBUFFERSPROC, glGenBuffers) \
   X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers) \
   X(PFNGLGENQUERIESPROC, glGenQueries) \
@@ -179,6 +180,7 @@ bool CurrentGLContextIsCapable();
 #define glFinish (::platform::gGL.glFinish)
 #define glFramebufferRenderbuffer (::platform::gGL.glFramebufferRenderbuffer)
 #define glFramebufferTexture2D (::platform::gGL.glFramebufferTexture2D)
+#define glFrontFace (::platform::gGL.glFrontFace)
 #define glGenBuffers (::platform::gGL.glGenBuffers)
 #define glGenFramebuffers (::platform::gGL.glGenFramebuffers)
 #define glGenQueries (::platform::gGL.glGenQueries)

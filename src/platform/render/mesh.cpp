@@ -76,6 +76,15 @@ void FaceOutward(Mesh& m, Vector3 centre) {
 }
 void FixNormalsOutward(Mesh& m) { FaceOutward(m, {}); }
 
+// Turns each triangle to face the way its vertex normals point, so closed shapes are wound outward.
+void WindLikeNormals(Mesh& m) {
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+    Vector3 face = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    if (Vector3::Dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(m.triangles[t + 1], m.triangles[t + 2]);
+  }
+}
+
 void BuildCube(Mesh& m) {
   Builder b{m};
   const float h = 0.5f;
@@ -130,6 +139,7 @@ void BuildSphere(Mesh& m, int seg) {
       b.Tri(a + 1, c, c + 1);
     }
   }
+  WindLikeNormals(m);
 }
 
 void BuildCylinder(Mesh& m, int seg, bool cone) {
@@ -163,12 +173,7 @@ void BuildCylinder(Mesh& m, int seg, bool cone) {
     b.Triangle({0, -h, 0}, p0, p1, {0.5f, 0.5f}, {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)},
                {0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)});
   }
-  // Side winding follows the caps: make sure each triangle faces out.
-  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
-    uint32_t a = m.triangles[t], bb = m.triangles[t + 1], c = m.triangles[t + 2];
-    Vector3 face = Vector3::Cross(m.vertices[bb] - m.vertices[a], m.vertices[c] - m.vertices[a]);
-    if (Vector3::Dot(face, m.normals[a] + m.normals[bb] + m.normals[c]) < 0) std::swap(m.triangles[t + 1], m.triangles[t + 2]);
-  }
+  WindLikeNormals(m);
 }
 
 }  // namespace
@@ -255,6 +260,7 @@ std::shared_ptr<Mesh> Mesh::Create(PrimitiveType type, int segments) {
       break;
     }
   }
+  m->closed = type != PrimitiveType::Quad && type != PrimitiveType::Disc;
   m->RecalculateBounds();
   return m;
 }

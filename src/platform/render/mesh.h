@@ -47,6 +47,9 @@ class Mesh {
   };
   // Empty means one sub-mesh with every triangle.
   std::vector<SubMesh> subMeshes;
+  // The triangles enclose a solid and are wound to face out (counter-clockwise seen from outside,
+  // the cross product of their edges pointing out): the renderer skips the faces turned away.
+  bool closed = false;
 
   // Call after editing the arrays.
   void MarkChanged();

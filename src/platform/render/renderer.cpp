@@ -87,6 +87,7 @@ struct MeshItem {
   const Texture2D* texture;
   float distance;
   int order;
+  bool mirrored;  // its matrix turns it inside out: the other winding faces the camera
   float data[kLitFloats];
 };
 
@@ -150,6 +151,12 @@ struct Renderer::Backend {
 
   // Scratch reused every frame so a steady frame allocates nothing.
   std::vector<MeshItem> opaque, blended;
+  struct Batch {
+    size_t begin, end;  // a run of items drawn in one call
+    float nearest;
+    int queue;
+  };
+  std::vector<Batch> batches;
   std::vector<float> instances;
   std::vector<float> particleData;
   std::vector<float> haloData;
@@ -556,7 +563,10 @@ void SortKeyed(std::vector<MeshItem>& items, bool backToFront) {
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.sub < b.sub;
+    if (a.sub != b.sub) return a.sub < b.sub;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    // Opaque instances of one batch nearest first too, for the depth test's sake.
+    return !backToFront && a.distance < b.distance;
   });
 }
 
@@ -663,30 +673,9 @@ void Renderer::RenderFrame() {
     switch (cam->clearFlags) {
       case CameraClearFlags::Skybox:
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (skyMat) {
-          glDisable(GL_DEPTH_TEST);
-          glDisable(GL_BLEND);
-          glUseProgram(g.sky);
-          Matrix4x4 inv = cf.viewProj.inverse();
-          glUniformMatrix4fv(g.skyU.invViewProj, 1, GL_FALSE, &inv.m[0][0]);
-          glUniform3f(g.skyU.camPos, cf.position.x, cf.position.y, cf.position.z);
-          glUniform1i(g.skyU.ortho, cf.ortho ? 1 : 0);
-          glUniform3f(g.skyU.camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
-          Color t = skyMat->GetColor("_TopColor"), h = skyMat->GetColor("_HorizonColor"),
-                b = skyMat->GetColor("_BottomColor");
-          Color sc = sun ? Color(sun->color.r * skyMat->GetColor("_SunColor").r, sun->color.g * skyMat->GetColor("_SunColor").g,
-                                 sun->color.b * skyMat->GetColor("_SunColor").b)
-                         : Color::black();
-          glUniform3f(g.skyU.top, t.r, t.g, t.b);
-          glUniform3f(g.skyU.horizon, h.r, h.g, h.b);
-          glUniform3f(g.skyU.bottom, b.r, b.g, b.b);
-          glUniform3f(g.skyU.sunColor, sc.r, sc.g, sc.b);
-          glUniform3f(g.skyU.sunDir, sunDir.x, sunDir.y, sunDir.z);
-          glUniform1f(g.skyU.sunSize, std::max(0.0f, skyMat->GetFloat("_SunSize")));
-          glBindVertexArray(g.emptyVao);
-          glDrawArrays(GL_TRIANGLES, 0, 3);
-          ++stats_.drawCalls;
-        } else {
+        // The sky is drawn after the opaque meshes, behind them, so only what they leave uncovered
+        // is shaded; without a sky material the background colour stands in.
+        if (!skyMat) {
           glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
           glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -779,6 +768,10 @@ void Renderer::RenderFrame() {
         if (mat->mainTexture()) g.Track(mat->mainTexture());
         it.distance = dist;
         it.order = mr->sortingOrder;
+        it.mirrored = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+                          m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+                          m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]) <
+                      0;
         std::memcpy(it.data, &m.m[0][0], 16 * sizeof(float));
         Color b = mat->baseColor(), e = mat->effectiveEmission();
         it.data[16] = b.r;
@@ -826,14 +819,33 @@ void Renderer::RenderFrame() {
     }
     glActiveTexture(GL_TEXTURE0);
 
-    auto drawItems = [&](std::vector<MeshItem>& items) {
-      size_t i = 0;
-      while (i < items.size()) {
+    // Items sorted by batch key; consecutive items of one mesh, sub-mesh, texture and shader draw as
+    // one instanced batch. Opaque batches go nearest first within their queue, so the depth test
+    // rejects what they hide before it is shaded (software GL pays per shaded pixel).
+    auto drawItems = [&](std::vector<MeshItem>& items, bool nearestFirst) {
+      g.batches.clear();
+      for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
         const MeshItem& a = items[i];
+        float nearest = a.distance;
         while (j < items.size() && items[j].mesh == a.mesh && items[j].sub == a.sub && items[j].texture == a.texture &&
-               items[j].material->shader() == a.material->shader() && items[j].material->blend == a.material->blend)
+               items[j].material->shader() == a.material->shader() && items[j].material->blend == a.material->blend &&
+               items[j].material->renderQueue == a.material->renderQueue && items[j].mirrored == a.mirrored) {
+          nearest = std::min(nearest, items[j].distance);
           ++j;
+        }
+        g.batches.push_back({i, j, nearest, a.material->renderQueue});
+        i = j;
+      }
+      if (nearestFirst)
+        std::sort(g.batches.begin(), g.batches.end(), [](const Backend::Batch& x, const Backend::Batch& y) {
+          if (x.queue != y.queue) return x.queue < y.queue;
+          if (x.nearest != y.nearest) return x.nearest < y.nearest;
+          return x.begin < y.begin;
+        });
+      for (const Backend::Batch& batch : g.batches) {
+        const size_t i = batch.begin, j = batch.end;
+        const MeshItem& a = items[i];
         g.instances.resize((j - i) * kLitFloats);
         for (size_t k = i; k < j; ++k) std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
         Backend::MeshGL& mg = g.MeshFor(*a.mesh);
@@ -845,21 +857,56 @@ void Renderer::RenderFrame() {
         glUniform1i(g.litU.unlit, a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle);
         if (a.material->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Closed opaque meshes show only their faces turned to the camera: the others are never
+        // rasterised. Seen through the projection, a face turned to the camera winds clockwise.
+        if (nearestFirst && a.mesh->closed) {
+          glEnable(GL_CULL_FACE);
+          glFrontFace(a.mirrored ? GL_CCW : GL_CW);
+        } else {
+          glDisable(GL_CULL_FACE);
+        }
         Mesh::SubMesh sm = a.mesh->GetSubMesh(a.sub);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(j - i));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(j - i);
-        i = j;
+        stats_.triangles += static_cast<int>(sm.indexCount / 3 * (j - i));
       }
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawItems(g.opaque);
+    drawItems(g.opaque, true);
+    glDisable(GL_CULL_FACE);
+    if (cam->clearFlags == CameraClearFlags::Skybox && skyMat) {
+      // At the far plane under a depth test: only the pixels no opaque mesh covered.
+      glDepthMask(GL_FALSE);
+      glDisable(GL_BLEND);
+      glUseProgram(g.sky);
+      Matrix4x4 inv = cf.viewProj.inverse();
+      glUniformMatrix4fv(g.skyU.invViewProj, 1, GL_FALSE, &inv.m[0][0]);
+      glUniform3f(g.skyU.camPos, cf.position.x, cf.position.y, cf.position.z);
+      glUniform1i(g.skyU.ortho, cf.ortho ? 1 : 0);
+      glUniform3f(g.skyU.camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
+      Color t = skyMat->GetColor("_TopColor"), h = skyMat->GetColor("_HorizonColor"),
+            b = skyMat->GetColor("_BottomColor");
+      Color sc = sun ? Color(sun->color.r * skyMat->GetColor("_SunColor").r, sun->color.g * skyMat->GetColor("_SunColor").g,
+                             sun->color.b * skyMat->GetColor("_SunColor").b)
+                     : Color::black();
+      glUniform3f(g.skyU.top, t.r, t.g, t.b);
+      glUniform3f(g.skyU.horizon, h.r, h.g, h.b);
+      glUniform3f(g.skyU.bottom, b.r, b.g, b.b);
+      glUniform3f(g.skyU.sunColor, sc.r, sc.g, sc.b);
+      glUniform3f(g.skyU.sunDir, sunDir.x, sunDir.y, sunDir.z);
+      glUniform1f(g.skyU.sunSize, std::max(0.0f, skyMat->GetFloat("_SunSize")));
+      glBindVertexArray(g.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+      glUseProgram(g.lit);
+    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    drawItems(g.blended);
+    drawItems(g.blended, false);
 
     // Text labels.
     for (auto& v : g.textData) v.clear();

@@ -26,6 +26,7 @@ class Camera;
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
+  int triangles = 0;  // mesh triangles drawn, every instance counted
   int cameras = 0;
   int particles = 0;
   int glyphs = 0;

@@ -90,7 +90,7 @@ void main() {
   // One triangle that covers the viewport.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);  // the far plane: drawn behind everything, where nothing was
 }
 )";
 

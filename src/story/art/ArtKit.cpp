@@ -46,6 +46,11 @@ GameObject* Part(Transform* parent, const std::string& name, PrimitiveType type,
 
 namespace {
 
+float Determinant3(const Matrix4x4& m) {
+  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+         m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
 // Smooth value noise in [0, 1]: a hashed lattice blended with smoothstep.
 float Hash(int x, int y, int z, int seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
@@ -69,7 +74,8 @@ float Noise(Vector3 p, int seed) {
 }  // namespace
 
 MeshPtr RockMesh(int seed, float lumpiness) {
-  MeshPtr rock = Mesh::Create(PrimitiveType::Sphere, 16);
+  // Twelve segments: the noise and the smooth normals round it off; more only cost vertices.
+  MeshPtr rock = Mesh::Create(PrimitiveType::Sphere, 12);
   std::vector<float> bulge(rock->vertices.size());
   for (size_t i = 0; i < rock->vertices.size(); ++i) {
     Vector3 d = rock->vertices[i].normalized();
@@ -111,8 +117,12 @@ void MeshBuilder::Add(const MeshPtr& source, Vector3 pos, Vector3 scale, Vector3
 MeshPtr MeshBuilder::Build() const {
   auto mesh = std::make_shared<Mesh>();
   std::vector<uint32_t> tris[2];
+  mesh->closed = true;
   for (const Piece& p : pieces_) {
     const MeshPtr& src = p.source;
+    mesh->closed = mesh->closed && src->closed;
+    // A mirroring piece turns its triangles inside out: wind them back.
+    const bool mirrored = Determinant3(p.m) < 0;
     uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
     // Normals go through the inverse transpose, so squashed spheres still shade right.
     Matrix4x4 inv = p.m.inverse();
@@ -126,7 +136,12 @@ MeshPtr MeshBuilder::Build() const {
       mesh->uv.push_back(i < src->uv.size() ? src->uv[i] : Vector2{});
       mesh->colors.push_back(i < src->colors.size() ? src->colors[i] * p.tint : p.tint);
     }
-    for (uint32_t idx : src->triangles) tris[p.sub ? 1 : 0].push_back(base + idx);
+    std::vector<uint32_t>& out = tris[p.sub ? 1 : 0];
+    for (size_t t = 0; t + 2 < src->triangles.size(); t += 3) {
+      out.push_back(base + src->triangles[t]);
+      out.push_back(base + src->triangles[t + (mirrored ? 2 : 1)]);
+      out.push_back(base + src->triangles[t + (mirrored ? 1 : 2)]);
+    }
   }
   mesh->triangles = tris[0];
   Mesh::SubMesh s0{0, static_cast<uint32_t>(tris[0].size())};

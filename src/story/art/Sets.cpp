@@ -74,7 +74,7 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
   MeshBuilder heap;
   heap.Add(PrimitiveType::Cube, {0, 0.5f, 0}, {0.8f, 1.0f, 0.7f}, {5.0f, 10.0f, 5.0f});
   heap.Add(PrimitiveType::Cube, {0.45f, 0.25f, 0.15f}, {0.55f, 0.5f, 0.5f}, {0, 35.0f, -12.0f}, 1);
-  heap.Add(PrimitiveType::Sphere, {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
+  heap.Add(Mesh::Create(PrimitiveType::Sphere, 12), {-0.4f, 0.15f, -0.1f}, {0.55f, 0.35f, 0.5f}, {}, 1);
   const MeshPtr heapMesh = WhenDrawn(heap);
   for (int i = 0; i < 7; ++i) {
     float a = 3.3f + i * 0.47f;
@@ -113,12 +113,18 @@ Flame* Torch(Transform* parent, const std::string& name, Vector3 pos, const Batt
   // Two layers of hills under the horizon, the far one fading into the sky.
   auto nearHills = Lit(Mix(darker, t.skyHorizon, 0.2f), "Hills");
   auto farHills = Lit(Mix(darker, t.skyHorizon, 0.5f), "FarHills");
+  // Far away and soft: a coarser sphere than the shared one looks the same there.
+  const MeshPtr hill = Mesh::Create(PrimitiveType::Sphere, 14);
+  auto hillPart = [&](const std::string& name, Vector3 pos, Vector3 scale, const MaterialPtr& mat) {
+    GameObject* g = Part(r, name, PrimitiveType::Sphere, pos, scale, {}, mat);
+    g->GetComponent<MeshFilter>()->mesh = hill;
+  };
   for (int i = 0; i < 6; ++i)
-    Part(r, "Hill" + std::to_string(i), PrimitiveType::Sphere, {-16.0f + 6.5f * i, 0.0f, 19.0f + 1.5f * (i % 2)},
-         {10.0f, 5.0f + 2.0f * (i % 3), 5.0f}, {}, nearHills);
+    hillPart("Hill" + std::to_string(i), {-16.0f + 6.5f * i, 0.0f, 19.0f + 1.5f * (i % 2)},
+         {10.0f, 5.0f + 2.0f * (i % 3), 5.0f}, nearHills);
   for (int i = 0; i < 5; ++i)
-    Part(r, "FarHill" + std::to_string(i), PrimitiveType::Sphere, {-18.0f + 9.0f * i, 0.5f, 27.0f},
-         {14.0f, 9.0f + 3.0f * (i % 2), 6.0f}, {}, farHills);
+    hillPart("FarHill" + std::to_string(i), {-18.0f + 9.0f * i, 0.5f, 27.0f},
+         {14.0f, 9.0f + 3.0f * (i % 2), 6.0f}, farHills);
 
   auto* set = root->AddComponent<::Scene>();
   set->Flame1 = Torch(r, "Torch1", {-4.2f, 0, 2.2f}, t);
