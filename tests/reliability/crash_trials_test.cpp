@@ -29,15 +29,20 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
   std::mt19937 rng(20261223u);
   std::map<std::string, long long> reached;
   // Kill moments are drawn over the length of a whole run on this machine, so the kills land
-  // mid-fight however fast or loaded the machine is. The run timed is a second one in its folder,
-  // like every trial after the first: a first start also checks every designer file.
+  // mid-fight however fast or loaded the machine is. The runs timed come after a first one in their
+  // folder, like every trial after the first: a first start also checks every designer file. The
+  // shortest of three is taken: one run slowed by a burst of load elsewhere would draw kill moments
+  // past the end of most fights.
   const std::vector<std::string> pace = {"--headless", "--bot", "--seed", "0", "--data-dir", dir.str() + "/pace"};
   ASSERT_EQ(RunGame(pace).exitCode, 0);
-  const auto t0 = std::chrono::steady_clock::now();
-  GameRun whole = RunGame(pace);
-  ASSERT_FALSE(whole.timedOut);
-  ASSERT_EQ(whole.exitCode, 0) << whole.err;
-  const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+  auto runMs = std::chrono::milliseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    GameRun whole = RunGame(pace);
+    ASSERT_FALSE(whole.timedOut);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    runMs = std::min(runMs, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0));
+  }
   const int latest = std::max(40, static_cast<int>(runMs.count() * 9 / 10));
   int killed = 0, saves = 0;
   for (int trial = 0; trial < g_crashTrials; ++trial) {
