@@ -1,7 +1,10 @@
 // The frame while the More games panel downloads ten avatars from a slow server on 127.0.0.1: the
-// longest such frame against the longest idle frame of the same scene over as many frames, taken
-// after the downloads (goal: a ratio under 1.5): a longer window alone would catch more strays.
-// Transfers move on inside the frame, on the main thread, within the HTTP backend's budget.
+// longest such frame against the longest idle frame of the same scene over as many frames (goal: a
+// ratio under 1.5). Transfers move on inside the frame, on the main thread, within the HTTP
+// backend's budget. The downloads' side lasts until nothing of them is left: no transfer in flight,
+// the worker's decodes and cache writes done, and three seconds of frames for their results to come
+// back and the panel to finish showing them. Only then is the idle side measured, so none of the
+// downloads' tail lands in it and flatters the ratio.
 // On a shared machine a frame is often cut by someone else's time slice: such frames are left out on
 // both sides (and counted), and each side takes the median of five runs' maxima, so a stall the
 // downloads cause, which happens in every run, still shows.
@@ -17,6 +20,8 @@
 #include "engine_fixture.h"
 #include "game_scene.h"
 #include "loopback_server.h"
+#include "platform/core/background_work.h"
+#include "platform/net/http_client.h"
 #include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/RecommendedGameItem.h"
@@ -101,12 +106,16 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
     double busy = 0;
     int frames = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((!settled() || frames < kFrames) && std::chrono::steady_clock::now() < deadline) {
-      double f = FrameSeconds(engine, preempted);
-      busy = std::max(busy, f);
+    auto frame = [&] {
+      busy = std::max(busy, FrameSeconds(engine, preempted));
       ++frames;
       std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    };
+    while ((!settled() || platform::HttpClient::Get().inFlight() > 0 || frames < kFrames) &&
+           std::chrono::steady_clock::now() < deadline)
+      frame();
+    platform::BackgroundWork::WaitIdle();
+    for (int i = 0; i < 180; ++i) frame();
     state.PauseTiming();
     // The idle side: the same scene with the panel open and its avatars in, over as many frames
     // as the downloads took, each measured the same way.
