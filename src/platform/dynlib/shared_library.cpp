@@ -15,9 +15,10 @@ namespace platform {
 SharedLibrary::SharedLibrary(const char* soname) : handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
   if (handle_) return;
   const char* why = dlerror();
+  error_ = std::string("cannot load ") + soname + ": " + (why ? why : "not found");
   // A machine without sound or display libraries is normal for a server run: the caller falls
   // back (silence, headless), so the line goes to the log and the console stays quiet.
-  Debug::Log(std::string("cannot load ") + soname + ": " + (why ? why : "not found"));
+  Debug::Log(error_);
 }
 
 const SharedLibrary& SharedLibrary::Open(const char* soname) {

@@ -13,9 +13,13 @@ class SharedLibrary {
   explicit SharedLibrary(const char* soname);
   // The function (or variable) `name`, or null.
   void* Find(const char* name) const;
+  bool loaded() const { return handle_ != nullptr; }
+  // Why the library could not be opened ("cannot load <soname>: <reason>"), or empty.
+  const std::string& error() const { return error_; }
 
  private:
   void* handle_ = nullptr;
+  std::string error_;
 };
 
 // A forwarding definition's answer when the library or the function is missing: nothing, zero,

@@ -1,14 +1,14 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/net/curl_api.h"
 
-#include <dlfcn.h>
+#include "platform/dynlib/shared_library.h"
 
 namespace platform {
 namespace {
 
 template <typename F>
-bool Find(void* library, const char* name, F& out, std::string& missing) {
-  out = reinterpret_cast<F>(dlsym(library, name));
+bool Find(const SharedLibrary& library, const char* name, F& out, std::string& missing) {
+  out = reinterpret_cast<F>(library.Find(name));
   if (!out && missing.empty()) missing = name;
   return out != nullptr;
 }
@@ -20,10 +20,9 @@ struct Loaded {
 
 Loaded Load() {
   Loaded l;
-  void* library = dlopen(VOLLEYRA_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    const char* why = dlerror();
-    l.error = std::string("cannot load " VOLLEYRA_CURL_LIBRARY ": ") + (why ? why : "not found");
+  const SharedLibrary& library = SharedLibrary::Open(VOLLEYRA_CURL_LIBRARY);
+  if (!library.loaded()) {
+    l.error = library.error();
     return l;
   }
   std::string missing;
@@ -46,7 +45,6 @@ Loaded Load() {
   } else if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     l.error = "cannot initialise " VOLLEYRA_CURL_LIBRARY;
   }
-  // The library stays loaded for the rest of the process, as a linked one would.
   return l;
 }
 
