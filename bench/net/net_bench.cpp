@@ -1,10 +1,15 @@
 // The frame while the More games panel downloads ten avatars from a slow server on 127.0.0.1: the
 // longest such frame against the longest idle frame of the same scene over as many frames (goal: a
-// ratio under 1.5). Transfers move on inside the frame, on the main thread, within the HTTP
-// backend's budget. The downloads' side lasts until nothing of them is left: no transfer in flight,
-// the worker's decodes and cache writes done, and three seconds of frames for their results to come
-// back and the panel to finish showing them. Only then is the idle side measured, so none of the
-// downloads' tail lands in it and flatters the ratio.
+// ratio under 1.5). The panel opens over the title card, as it does in the game (from the
+// free-coins panel); no fight runs behind it. Transfers move on inside the frame, on the main
+// thread, within the HTTP backend's budget; the server keeps its connections alive, as real ones
+// do, so the warm-up's connections serve the measured downloads. The downloads' side lasts until
+// nothing of them is left: no transfer in flight, the worker's decodes and cache writes done, and
+// three seconds of frames for their results to come back and the panel to finish showing them.
+// Only then is the idle side measured, so none of the downloads' tail lands in it and flatters the
+// ratio. Both sides start by showing the panel afresh inside a frame, as a click does (the idle
+// side's avatars from the cache), so the frame that lays the panel out is on both sides and the
+// difference is the downloads'. The longest frames after that showing are reported as well.
 // On a shared machine a frame is often cut by someone else's time slice: such frames are left out on
 // both sides (and counted), and each side takes the median of five runs' maxima, so a stall the
 // downloads cause, which happens in every run, still shows.
@@ -60,6 +65,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   server.Route(R"(/avatar/(\d+)\.png)", testsupport::LoopbackReply{200, std::string(png.begin(), png.end()), "image/png",
                                                                     "", 0, 1024});
   std::string list = "{\"Games\":[";
+  server.KeepAlive(2);
   server.Start();
   for (int i = 0; i < 10; ++i)
     list += std::string(i ? "," : "") + R"({"Id":"g)" + std::to_string(i) + R"(","Name":"Game )" + std::to_string(i) +
@@ -68,7 +74,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   list += "]}";
   server.Route("/list.json", testsupport::LoopbackReply{200, list, "application/json"});
 
-  std::vector<double> idleMaxima, busyMaxima;
+  std::vector<double> idleMaxima, busyMaxima, idleAfterShowMaxima, busyAfterShowMaxima;
   int preempted = 0, measured = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,8 +83,7 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
     config.headless = true;
     config.dataDir = data.str();
     platform::Engine engine(config);
-    volleyra_app::Options o;
-    o.headless = true;
+    volleyra_app::Options o;  // not a headless demo: the game stays on its title card
     o.promoUrl = server.Url("/list.json");
     std::string error;
     auto game = volleyra_app::GameScene::Build(engine, o, error);
@@ -94,20 +99,32 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
         if (!item->avatarSettled()) return false;
       return true;
     };
-    // A first showing warms the panel (texts laid out, connections made); the cache is then
-    // emptied so that the next showing downloads every avatar again.
-    ui->DisplayRecommendedGamePanel(true);
-    testsupport::PumpUntil(engine, settled, std::chrono::seconds(10));
+    // The panel is shown inside a frame, where the player's click shows it.
+    bool showNext = false;
+    const int showHook = engine.AddPhaseHook(platform::EnginePhase::LatchInput, [&] {
+      if (!showNext) return;
+      showNext = false;
+      ui->DisplayRecommendedGamePanel(false);
+      ui->DisplayRecommendedGamePanel(true);
+    });
+    // Two showings warm the panel: one downloads (texts laid out, connections made), one takes
+    // the avatars from the cache, as the idle side will. The cache is then emptied so that the
+    // measured showing downloads every avatar again.
+    for (int warm = 0; warm < 2; ++warm) {
+      showNext = true;
+      testsupport::PumpUntil(engine, [&] { return !showNext && settled(); }, std::chrono::seconds(10));
+    }
     for (int i = 0; i < 10; ++i) std::filesystem::remove(RecommendedGameItem::CachePath("g" + std::to_string(i)));
     const int kFrames = 300;
     state.ResumeTiming();
-    ui->DisplayRecommendedGamePanel(false);
-    ui->DisplayRecommendedGamePanel(true);
-    double busy = 0;
+    showNext = true;
+    double busy = 0, busyAfterShow = 0;
     int frames = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     auto frame = [&] {
-      busy = std::max(busy, FrameSeconds(engine, preempted));
+      const double seconds = FrameSeconds(engine, preempted);
+      busy = std::max(busy, seconds);
+      if (frames > 0) busyAfterShow = std::max(busyAfterShow, seconds);
       ++frames;
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     };
@@ -117,16 +134,22 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
     platform::BackgroundWork::WaitIdle();
     for (int i = 0; i < 180; ++i) frame();
     state.PauseTiming();
-    // The idle side: the same scene with the panel open and its avatars in, over as many frames
-    // as the downloads took, each measured the same way.
-    double idle = 0;
+    // The idle side: the same scene, the panel shown again with its avatars from the cache, over
+    // as many frames as the downloads took, each measured the same way.
+    double idle = 0, idleAfterShow = 0;
+    showNext = true;
     for (int i = 0; i < frames; ++i) {
-      idle = std::max(idle, FrameSeconds(engine, preempted));
+      const double seconds = FrameSeconds(engine, preempted);
+      idle = std::max(idle, seconds);
+      if (i > 0) idleAfterShow = std::max(idleAfterShow, seconds);
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     measured += 2 * frames;
+    engine.RemovePhaseHook(showHook);
     idleMaxima.push_back(idle);
     busyMaxima.push_back(busy);
+    idleAfterShowMaxima.push_back(idleAfterShow);
+    busyAfterShowMaxima.push_back(busyAfterShow);
     game.reset();
     state.ResumeTiming();
   }
@@ -138,6 +161,10 @@ void BM_FrameWhileAvatarsDownload(benchmark::State& state) {
   state.counters["idle_frame_ms"] = idle * 1000;
   state.counters["download_frame_ms"] = busy * 1000;
   state.counters["longest_frame_ratio"] = idle > 0 ? busy / idle : 0;
+  // The same, leaving out the frame that shows the panel on each side: what the downloads' frames
+  // cost against the panel standing still.
+  state.counters["download_frame_after_show_ms"] = median(busyAfterShowMaxima) * 1000;
+  state.counters["idle_frame_after_show_ms"] = median(idleAfterShowMaxima) * 1000;
   state.counters["preempted_frame_share"] = measured > 0 ? static_cast<double>(preempted) / measured : 0;
 }
 BENCHMARK(BM_FrameWhileAvatarsDownload)->Iterations(5)->Unit(benchmark::kMillisecond);

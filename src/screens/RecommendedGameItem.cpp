@@ -143,16 +143,32 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
   const bool cacheable = IsCacheableId(id);
   const std::string path = cacheable ? CachePath(id) : std::string();
   if (cacheable) {
-    std::string bytes;
-    if (platform::ReadWholeFile(path, bytes)) {
+    // Reading and decoding ten pictures would stall the frame that shows the panel by milliseconds:
+    // a worker does it, as it does for downloaded ones.
+    struct Cached {
+      bool found = false;
+      std::shared_ptr<platform::Texture2D> texture;
+      std::string error;
+    };
+    auto read = [path] {
+      Cached c;
+      std::string bytes;
+      c.found = platform::ReadWholeFile(path, bytes);
+      if (c.found) c.texture = platform::DecodePicture(bytes, platform::HttpLimits{}.maxPictureSide, c.error);
+      return c;
+    };
+    auto reading = std::make_shared<std::future<Cached>>(platform::BackgroundWork::Submit(read));
+    platform::WaitUntil readingDone([reading] { return reading->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    co_await readingDone;
+    Cached cached = reading->get();
+    if (cached.found) {
       platform::Debug::Log("cached");
-      std::string why;
-      if (auto texture = platform::Texture2D::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why)) {
-        ShowAvatar(texture);
+      if (cached.texture) {
+        ShowAvatar(cached.texture);
         co_return;
       }
       // A damaged cache file is dropped and the picture fetched again.
-      platform::Debug::LogError(path + ": " + why);
+      platform::Debug::LogError(path + ": " + cached.error);
       std::remove(path.c_str());
     }
   }

@@ -165,6 +165,21 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllFinishInTurnAndOneCancelledBeforeItS
   EXPECT_EQ(longest->text.size(), 200u << 10);
 }
 
+// A server that keeps connections alive gets a list's pictures over two connections, not one each.
+TEST_F(HttpClientTest, PicturesFromOneServerShareTwoKeptAliveConnections) {
+  testsupport::LoopbackServer keeping;
+  keeping.Route(R"(/small/(\d+)\.png)", LoopbackReply{200, PngOf(64, 64), "image/png", "", 0, 1024});
+  keeping.KeepAlive(1);  // Stop() waits this long for the client's idle connections
+  keeping.Start();
+  std::vector<HttpRequestPtr> pictures;
+  for (int i = 0; i < 8; ++i) pictures.push_back(HttpClient::Get().GetTexture(keeping.Url("/small/" + std::to_string(i) + ".png")));
+  auto allIn = [&] { return std::all_of(pictures.begin(), pictures.end(), [](auto& r) { return r->isDone(); }); };
+  ASSERT_TRUE(PumpUntil(engine(), allIn));
+  for (auto& r : pictures) EXPECT_EQ(r->result, HttpResult::Success) << r->url << ": " << r->error;
+  EXPECT_EQ(keeping.hits(R"(/small/(\d+)\.png)"), 8);
+  EXPECT_EQ(keeping.connections(), 2);
+}
+
 TEST_F(HttpClientTest, ACancelledTransferReportsNothingLaterAndTeardownMidTransferIsClean) {
   server.Route("/slow", LoopbackReply{200, "late", "text/plain", "", 300});
   auto r = HttpClient::Get().GetText(server.Url("/slow"));

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@ struct LoopbackServer::Impl {
   std::thread thread;
   mutable std::mutex mutex;
   std::map<std::string, int> hits;
+  std::set<int> clientPorts;
 };
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {}
@@ -26,10 +28,11 @@ void LoopbackServer::Route(const std::string& path, LoopbackReply reply) {
 
 void LoopbackServer::Route(const std::string& path, std::function<LoopbackReply()> make) {
   Impl* impl = impl_.get();
-  impl->server.Get(path, [impl, path, make](const httplib::Request&, httplib::Response& res) {
+  impl->server.Get(path, [impl, path, make](const httplib::Request& req, httplib::Response& res) {
     {
       std::lock_guard<std::mutex> lock(impl->mutex);
       ++impl->hits[path];
+      impl->clientPorts.insert(req.remote_port);
     }
     LoopbackReply r = make();
     if (r.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
@@ -55,9 +58,16 @@ void LoopbackServer::Mount(const std::string& prefix, const std::string& folder)
   impl_->server.set_mount_point(prefix, folder);
 }
 
+void LoopbackServer::KeepAlive(int idleSeconds) { keepAliveSeconds_ = idleSeconds; }
+
 void LoopbackServer::Start() {
-  // One request per connection, so Stop() does not wait out a client's idle keep-alive.
-  impl_->server.set_keep_alive_max_count(1);
+  if (keepAliveSeconds_ > 0) {
+    impl_->server.set_keep_alive_max_count(1000);
+    impl_->server.set_keep_alive_timeout(keepAliveSeconds_);
+  } else {
+    // One request per connection, so Stop() does not wait out a client's idle keep-alive.
+    impl_->server.set_keep_alive_max_count(1);
+  }
   port_ = impl_->server.bind_to_any_port("127.0.0.1");
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
   // Stop() must not come before the loop runs, or the loop would never hear it.
@@ -78,6 +88,11 @@ int LoopbackServer::hits(const std::string& path) const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   auto it = impl_->hits.find(path);
   return it == impl_->hits.end() ? 0 : it->second;
+}
+
+int LoopbackServer::connections() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return static_cast<int>(impl_->clientPorts.size());
 }
 
 bool PumpUntil(platform::Engine& engine, const std::function<bool()>& pred, std::chrono::milliseconds limit,

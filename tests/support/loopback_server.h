@@ -31,17 +31,24 @@ class LoopbackServer {
   void Route(const std::string& path, std::function<LoopbackReply()> reply);
   // Serves the files of a folder under a path prefix ("/promo" -> folder).
   void Mount(const std::string& prefix, const std::string& folder);
+  // Keeps connections open for further requests, as a real server does, until they idle this
+  // long (call before Start()). Off by default, so that Stop() never waits on a client's idle
+  // connection.
+  void KeepAlive(int idleSeconds);
   void Start();
   void Stop();
 
   std::string Url(const std::string& path) const;
   int port() const { return port_; }
   int hits(const std::string& path) const;
+  // Connections the routes' requests came over (each client port counts once).
+  int connections() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int port_ = 0;
+  int keepAliveSeconds_ = 0;
 };
 
 // Runs engine frames (real time passes between them) until the predicate holds or the wall-clock

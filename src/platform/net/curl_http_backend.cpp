@@ -7,7 +7,8 @@
 // quarters of that is the kernel's TCP work for both ends. Left to curl_multi_perform, ten avatars
 // asked for at once open ten connections in one frame and close them in another, and such frames
 // grow by half a millisecond. So a frame pays only for what is ready, and only up to a budget:
-// - new transfers join the multi handle one per frame, as each opens its connection at once;
+// - new transfers join the multi handle one per frame, as each opens its connection at once, and
+//   a server gets two connections at most, kept alive for the transfers that follow;
 // - one poll() with no wait finds the sockets that have something, and curl_multi_socket_action
 //   runs for those alone (and for curl's timer when it is due) while the next action, judged by
 //   the last ones, still fits the frame's budget; the sockets left over go first next frame.
@@ -30,6 +31,11 @@ using Clock = std::chrono::steady_clock;
 
 // Transfers that join the multi handle in one frame.
 constexpr size_t kJoinsPerFrame = 1;
+// Connections open to one server at a time; further transfers wait in curl for one of them, so a
+// list of avatars from one server reuses a few kept-alive connections instead of opening one each.
+constexpr long kConnectionsPerHost = 2;
+// Idle connections curl keeps for the next transfers.
+constexpr long kConnectionsKept = 4;
 // Time one frame gives the network; one action runs in every frame that has work, even a longer one.
 constexpr double kFrameBudgetUs = 50;
 
@@ -40,6 +46,8 @@ class CurlHttpBackend final : public HttpBackend {
     if (multi_) curl_->multi_cleanup(multi_);
   }
 
+  // A request waits in line here; its curl handle is made when it joins, so a click that asks for
+  // ten pictures costs its frame nothing but the queue.
   void Start(const HttpRequestPtr& request) override {
     if (!Open(request->error)) {
       request->result = HttpResult::ConnectionError;
@@ -47,13 +55,6 @@ class CurlHttpBackend final : public HttpBackend {
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
-    t->easy = curl_->easy_init();
-    if (!t->easy) {
-      request->result = HttpResult::ConnectionError;
-      request->error = "cannot start a transfer";
-      return;
-    }
-    Configure(*t);
     transfers_.push_back(std::move(t));
   }
 
@@ -104,6 +105,8 @@ class CurlHttpBackend final : public HttpBackend {
     curl_->multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
     curl_->multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlHttpBackend::OnTimer);
     curl_->multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    curl_->multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    curl_->multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kConnectionsKept);
     return true;
   }
 
@@ -120,7 +123,9 @@ class CurlHttpBackend final : public HttpBackend {
     curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBodyBytes));
     curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_->easy_setopt(e, CURLOPT_USERAGENT, "Volleyra/" VOLLEYRA_VERSION);
-    curl_->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // Texts may come compressed; a PNG already is, and a decoder set up per picture costs more
+    // than it saves.
+    if (t.request->kind == HttpRequest::Kind::Text) curl_->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttpBackend::Write);
     curl_->easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -133,13 +138,21 @@ class CurlHttpBackend final : public HttpBackend {
     for (auto& t : transfers_) {
       if (joined == kJoinsPerFrame) return;
       if (t->joined || t->finished) continue;
+      ++joined;
+      t->easy = curl_->easy_init();
+      if (!t->easy) {
+        t->finished = true;
+        t->request->result = HttpResult::ConnectionError;
+        t->request->error = "cannot start a transfer";
+        continue;
+      }
+      Configure(*t);
       if (curl_->multi_add_handle(multi_, t->easy) == CURLM_OK) {
         t->joined = true;
       } else {
         t->finished = true;
         Report(*t, CURLE_FAILED_INIT);
       }
-      ++joined;
     }
   }
 
