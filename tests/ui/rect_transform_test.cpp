@@ -126,6 +126,28 @@ TEST_F(UiTest, TransformMovesAndParentResizesKeepTheAnchoredPlacement) {
   EXPECT_NEAR(panel->worldRect().width, 250, 0.01f);
 }
 
+// Placing a rectangle in one call lands it and what hangs from it exactly where the setters one
+// by one do, also after a move made on its Transform.
+TEST_F(UiTest, PlacingInOneCallMatchesTheSettersOneByOne) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* one[2];
+  RectTransform* child[2];
+  for (int i = 0; i < 2; ++i) {
+    one[i] = MakeBox(i ? "Placed" : "Set", canvas, {10, 20}, {200, 100});
+    child[i] = MakeRect("Corner", one[i]->gameObject(), {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 30});
+    one[i]->transform()->SetLocalPosition({-30, 40, 0});
+  }
+  one[0]->SetAnchors({0, 1}, {0.5f, 1});
+  one[0]->SetPivot({0, 1});
+  one[0]->SetSizeDelta({60, 120});
+  one[0]->SetAnchoredPosition({15, -25});
+  one[1]->Place({0, 1}, {0.5f, 1}, {0, 1}, {15, -25}, {60, 120});
+  Step();
+  EXPECT_EQ(one[1]->anchoredPosition(), Vector2(15, -25));
+  EXPECT_EQ(one[1]->worldRect(), one[0]->worldRect());
+  EXPECT_EQ(child[1]->worldRect(), child[0]->worldRect());
+}
+
 // The frame's placement pass steps over branches where nothing changed; what changes while a
 // branch is hidden, or deep inside a branch that stood still, is still placed once shown.
 TEST_F(UiTest, ABranchChangedWhileHiddenIsPlacedWhenItShows) {

@@ -10,10 +10,7 @@ RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anchorM
                     Vector2 pos, Vector2 size) {
   GameObject* go = GameObject::Create(name, parent->transform());
   auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
+  rt->Place(anchorMin, anchorMax, pivot, pos, size);
   return rt;
 }
 

@@ -222,6 +222,8 @@ void RectTransform::SyncHierarchy(bool activeOnly) {
     return;
   }
   Sync();
+  // A rectangle with nothing below it (most, while screens are built) needs no branch list.
+  if (transform()->children().empty()) return;
   // Depth first, as a recursion would; a destroyed or (when asked) hidden branch is stepped over.
   const std::vector<Branch>& all = Branches();
   for (size_t i = 1; i < all.size();) {
@@ -303,6 +305,21 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   ChangeLayout([&] {
     sizeDelta_ = sizeDelta_ + offset;
     anchoredPosition_ = a + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+  });
+}
+
+void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                          Vector2 sizeDelta) {
+  if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && pivot == pivot_ && sizeDelta == sizeDelta_) {
+    SetAnchoredPosition(anchoredPosition);
+    return;
+  }
+  ChangeLayout([&] {
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
   });
 }
 

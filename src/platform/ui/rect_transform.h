@@ -40,6 +40,9 @@ class RectTransform final : public ComponentOf<RectTransform> {
   Vector2 offsetMax();
   void SetOffsetMin(Vector2 v);
   void SetOffsetMax(Vector2 v);
+  // Sets anchors, pivot, size and anchored position in one change (one pass over the branch
+  // instead of one per setter).
+  void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
   // Stretches over the whole parent with the given inner margins.
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
