@@ -103,9 +103,11 @@ class RectTransform final : public ComponentOf<RectTransform> {
   static RectTransform* Of(const GameObject* go) {
     if (!go) return nullptr;
     const Component* pose = go->transform();  // always there and never the rectangle
-    for (const auto& c : go->components())
-      if (c.get() != pose && typeid(*c) == typeid(RectTransform) && !c->isDestroyed())
+    for (const auto& c : go->components()) {
+      const Component* comp = c.get();
+      if (comp != pose && typeid(*comp) == typeid(RectTransform) && !comp->isDestroyed())
         return static_cast<RectTransform*>(c.get());
+    }
     return nullptr;
   }
   static RectTransform* Of(const Component& c) { return Of(c.gameObject()); }
