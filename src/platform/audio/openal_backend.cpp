@@ -22,7 +22,9 @@ namespace platform {
 namespace {
 
 constexpr int kMaxVoices = 32;
+#ifdef VOLLEYRA_OPENAL_LOOPBACK
 constexpr int kLoopbackRate = 44100;
+#endif
 
 class OpenALBackend : public AudioBackend {
  public:
@@ -194,7 +196,9 @@ class OpenALBackend : public AudioBackend {
   std::unordered_map<uint32_t, Buffer> buffers_;
   std::vector<ALuint> pool_;
   std::vector<int16_t> scratch_;
-  float carry_ = 0;
+#ifdef VOLLEYRA_OPENAL_LOOPBACK
+  float carry_ = 0;  // loopback frames owed to the next update
+#endif
   int next_ = 1;
   uint64_t order_ = 0;
 };

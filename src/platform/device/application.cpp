@@ -75,6 +75,7 @@ std::optional<std::string> MarketToWeb(std::string_view rest) {
   return std::nullopt;
 }
 
+#ifndef __EMSCRIPTEN__  // the browser opens links in a tab
 void ReapFinishedChildren() {
   for (size_t i = 0; i < g_children.size();) {
     int status = 0;
@@ -107,6 +108,7 @@ bool SpawnDetached(const std::vector<std::string>& args) {
   g_children.push_back(pid);
   return true;
 }
+#endif
 
 }  // namespace
 
