@@ -324,14 +324,9 @@ void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  ChangeLayout([&] {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {-(left + right), -(bottom + top)};
-    // Edges at `left` and `right` from the parent's: the pivot sits between them.
-    anchoredPosition_.x = left * (1 - pivot_.x) - right * pivot_.x;
-    anchoredPosition_.y = bottom * (1 - pivot_.y) - top * pivot_.y;
-  });
+  // Edges at `left` and `right` from the parent's: the pivot sits between them.
+  const Vector2 position{left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
+  Place({0, 0}, {1, 1}, pivot_, position, {-(left + right), -(bottom + top)});
 }
 
 Vector3 RectTransform::localPosition() const { return transform()->localPosition(); }
@@ -406,13 +401,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sd.y = size;
     ap.y = (end ? -1.0f : 1.0f) * (inset + size * (end ? 1 - pivot_.y : pivot_.y));
   }
-  if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_) return;
-  ChangeLayout([&] {
-    anchorMin_ = amin;
-    anchorMax_ = amax;
-    sizeDelta_ = sd;
-    anchoredPosition_ = ap;
-  });
+  Place(amin, amax, pivot_, ap, sd);
 }
 
 }  // namespace platform
