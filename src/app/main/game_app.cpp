@@ -9,6 +9,7 @@
 #include "game_scene.h"
 #include "screenshot_stage.h"
 #include "startup_phases.h"
+#include "volleyra_version.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/background_work.h"
 #include "platform/core/engine.h"
@@ -51,6 +52,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   config.dataDir = platform::Application::persistentDataPath();
   platform::Application::EnsurePersistentDataPath();
   platform::LogFile::Install(config.dataDir);
+  platform::Debug::Log(VOLLEYRA_VERSION_LINE);  // each run's lines start with what wrote them
   platform::DataFile::RememberChecksIn(config.dataDir + "/designer-checks.txt");
   StartupPhases::Mark("log");
 

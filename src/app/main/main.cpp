@@ -6,6 +6,7 @@
 #include "game_app.h"
 #include "options.h"
 #include "startup_phases.h"
+#include "volleyra_version.h"
 
 #ifndef __EMSCRIPTEN__  // the page's entry point is src/app/web/web_main.cpp
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->version) {
-    std::printf("volleyra %s\n", VOLLEYRA_VERSION);
+    std::printf("%s\n", VOLLEYRA_VERSION_LINE);
     return 0;
   }
   return volleyra_app::RunGame(*options);

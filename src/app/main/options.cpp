@@ -199,6 +199,12 @@ bool RefuseUnusableOptions(const Options& o, std::string& error) {
     error = "--survival and --level cannot go together: Survival picks its own level";
     return false;
   }
+  if (o.assetsDir.empty() && !platform::Assets::HasGameFiles(platform::Assets::Directory())) {
+    error = "the game's files are missing: looked in";
+    for (const std::string& dir : platform::Assets::SearchedDirectories()) error += " " + dir;
+    error += " (reinstall the game, or give --assets DIR)";
+    return false;
+  }
   if (!o.assetsDir.empty()) {
     if (!IsDirectory(o.assetsDir)) {
       error = "--assets " + o.assetsDir + ": no such folder";

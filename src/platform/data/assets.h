@@ -1,7 +1,9 @@
 #pragma once
-// Where the designer's files are read from: the build's assets folder, or another folder of the
-// same layout given with --assets (a designer's variant, or a test's hostile copy). The schemas
-// always come from the build, so a variant cannot loosen its own checks.
+// Where the designer's files are read from. The game's own folder is found beside the program (an
+// installed or unpacked program: bin/../share/volleyra), else in the build tree it was built in; it
+// is never the source tree, so a moved or installed program reads what it was shipped with.
+// --assets gives another folder of the same layout (a designer's variant, or a test's hostile
+// copy). The schemas always come from the game's own folder, so a variant cannot loosen its checks.
 #include <string>
 #include <vector>
 
@@ -13,9 +15,13 @@ class Assets {
   static void SetDirectory(std::string directory);
   // `relative` inside the current folder, e.g. "config/board.json".
   static std::string PathOf(const std::string& relative);
-  // The build's own folders, whatever --assets says.
-  static std::string BuiltInDirectory();
+  // The game's own folder, whatever --assets says.
+  static const std::string& BuiltInDirectory();
+  // Whether `directory` looks like an assets folder (it has the board's file).
+  static bool HasGameFiles(const std::string& directory);
   static std::string SchemaDirectory();
+  // The places looked in for the game's own folder, in order: for a message when none has it.
+  static std::vector<std::string> SearchedDirectories();
 
   // Every designer file the game reads at start, relative to the assets folder.
   static const std::vector<std::string>& RequiredFiles();
