@@ -27,6 +27,8 @@ tar -C "$source_dir" --exclude=./build --exclude=./.git --exclude=./tests/web/no
 launcher=()
 if [ -n "${VOLLEYRA_COMPILER_LAUNCHER:-}" ]; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$VOLLEYRA_COMPILER_LAUNCHER" -DCMAKE_C_COMPILER_LAUNCHER="$VOLLEYRA_COMPILER_LAUNCHER")
+  # The same paths relative to the folder in every run, so a compiler cache serves the next run.
+  export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=1 DEB_BUILD_MAINT_OPTIONS=reproducible=-fixfilepath
 fi
 # Tests on in the configure, their libraries hidden: the default build must go on without them.
 # No debug information: the same code, quicker to compile.
@@ -88,6 +90,14 @@ echo "$fight" | tail -1
 echo "$fight" | grep -Eq "^volleyra: level 1 (won|lost) after [1-9][0-9]* turns" || fail "no fight was played"
 [ -s "$XDG_DATA_HOME/volleyra/prefs.json" ] || fail "nothing saved in the XDG data folder"
 head -1 "$XDG_DATA_HOME/volleyra/volleyra.log" | grep -q "$version" || fail "the log's first line does not name the version"
+
+# The program alone, away from its files: a clear refusal, not a crash or a read elsewhere.
+if [ ! -e /usr/share/games/volleyra ]; then
+  mkdir -p "$work/lone"
+  cp "$game" "$work/lone/"
+  if lone="$("$work/lone/volleyra" --headless --bot --level 1 2>&1)"; then fail "the program ran without its files"; fi
+  [[ "$lone" == *"the game's files are missing"* ]] || fail "without its files the program says: $lone"
+fi
 
 shot="$work/board.png"
 run=()

@@ -200,8 +200,9 @@ bool RefuseUnusableOptions(const Options& o, std::string& error) {
     return false;
   }
   if (o.assetsDir.empty() && !platform::Assets::HasGameFiles(platform::Assets::Directory())) {
-    error = "the game's files are missing: looked in";
-    for (const std::string& dir : platform::Assets::SearchedDirectories()) error += " " + dir;
+    error = "the game's files are missing: looked in ";
+    const std::vector<std::string> dirs = platform::Assets::SearchedDirectories();
+    for (size_t i = 0; i < dirs.size(); ++i) error += (i == 0 ? "" : " and ") + dirs[i];
     error += " (reinstall the game, or give --assets DIR)";
     return false;
   }
