@@ -19,20 +19,15 @@ if(_commit STREQUAL "" AND GIT_FOUND)
     execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
                     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE _when
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    # Configure again when HEAD moves: to another branch, or to a new commit on this one.
-    execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path HEAD
-                    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE _head_file
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    execute_process(COMMAND "${GIT_EXECUTABLE}" symbolic-ref -q HEAD
-                    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE _branch
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    set(_watch "${_head_file}")
-    if(_branch)
-      execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path "${_branch}"
-                      WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE _branch_file
+    # Configure again when HEAD moves: to another branch, or to a new commit on this one (the
+    # branch's own file may be packed away; HEAD's log grows with every move).
+    set(_watch "")
+    foreach(_path HEAD logs/HEAD)
+      execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path ${_path}
+                      WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" OUTPUT_VARIABLE _file
                       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-      list(APPEND _watch "${_branch_file}")
-    endif()
+      list(APPEND _watch "${_file}")
+    endforeach()
     foreach(_file ${_watch})
       if(EXISTS "${_file}")
         set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_file}")

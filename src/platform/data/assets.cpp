@@ -1,7 +1,6 @@
 #include "platform/data/assets.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
