@@ -43,7 +43,7 @@ std::string UsageText() {
          "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
          "  --promo-url URL       fetch the list of other games from URL (http or https)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
-         "  --version             print the version\n"
+         "  --version             print the version and the commit it was built from\n"
          "  --help                this text\n";
 }
 
