@@ -52,6 +52,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
   config.dataDir = platform::Application::persistentDataPath();
   platform::Application::EnsurePersistentDataPath();
+  platform::Debug::SetLevel(options.logLevel);
   platform::LogFile::Install(config.dataDir);
   // Earlier builds kept a list of designer files that passed their checks here; every start
   // checks them now. unlink removes a link itself, never what it points to.
