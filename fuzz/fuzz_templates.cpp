@@ -1,7 +1,7 @@
 // templates.json: loads, or the loader's own error; a refused file changes nothing.
 #include <cstdlib>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "app/scene/board_templates.h"
 #include "board/BoardData.h"
 #include "support.h"

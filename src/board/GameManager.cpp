@@ -404,7 +404,7 @@ bool GameManager::tooEasyCheck() {
 void GameManager::CreateLine() {
   updateProbability();
   bool easy = tooEasyCheck();
-  if (easy) Debug::Log("isTooEasy");
+  if (easy) Debug::LogDebug("isTooEasy");
 
   std::vector<std::string> line;
   bool hasSuper = false;
@@ -425,7 +425,7 @@ void GameManager::CreateLine() {
   if (bricks == numberOfColumn) {
     // Never a wall of bricks: one column always stays open.
     line[static_cast<size_t>(Random::Range(0, static_cast<int>(line.size())))] = "em";
-    Debug::Log("create empty");
+    Debug::LogDebug("create empty");
   }
 
   for (size_t i = 0; i < line.size(); ++i) {

@@ -162,7 +162,7 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
     co_await readingDone;
     Cached cached = reading->get();
     if (cached.found) {
-      platform::Debug::Log("cached");
+      platform::Debug::LogDebug("cached");
       if (cached.texture) {
         ShowAvatar(cached.texture);
         co_return;

@@ -36,7 +36,7 @@ platform::Routine RecommentGame::Fetch(std::string url) {
   const std::string prefix = url.substr(url.find_last_of('/') + 1);
   switch (request->result) {
     case platform::HttpResult::Success: {
-      platform::Debug::Log(prefix + ":\nReceived: " + request->text);
+      platform::Debug::LogDebug(prefix + ":\nReceived: " + request->text);
       std::string error;
       std::optional<RecommendGames> document = RecommendGames::FromJson(request->text, error);
       if (!document) {

@@ -68,7 +68,11 @@ void AdManager::LoadInterstitial() {
 }
 
 void AdManager::ShowBanner(bool isShow) {
-  Debug::Log(std::string("ShowBanner ") + (isShow ? "True" : "False"));
+  // Screens hide the banner on every change; only a change of state is news.
+  const std::string line = std::string("ShowBanner ") + (isShow ? "True" : "False");
+  if (bannerLogged_ == static_cast<int>(isShow)) Debug::LogDebug(line);
+  else Debug::Log(line);
+  bannerLogged_ = isShow;
   if (isShow) {
     LoadBanner();
     if (bannerViewBottom) bannerViewBottom->Show();

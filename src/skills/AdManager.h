@@ -57,4 +57,5 @@ class AdManager : public platform::ComponentOf<AdManager> {
   std::unique_ptr<platform::BannerView> bannerViewBottom;
   std::unique_ptr<platform::RewardedAd> rewardedAd;
   std::unique_ptr<platform::InterstitialAd> interstitial;
+  int bannerLogged_ = -1;  // the state ShowBanner last logged: -1 none yet, 0 hidden, 1 shown
 };

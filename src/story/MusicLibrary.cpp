@@ -205,19 +205,10 @@ std::vector<std::shared_ptr<platform::LazyAudioClip>> MusicLibrary::Load(const s
       } catch (const platform::DataFileError& e) {
         throw BoardDataError(e.file(), e.pointer(), e.expected());
       }
-      // A score whose bytes were read in full at an earlier start waits to spell out its notes
-      // until the track is made; any other score is read in full now, so a fault stops start-up.
-      if (platform::DataFile::LoadedBefore(text, "music")) {
-        const platform::MusicScore header = ReadHeader(ParseScore(text, file), file);
-        tracks.push_back(std::make_shared<platform::LazyAudioClip>(
-            header.name, header.seconds(),
-            [text = std::move(text), file] { return platform::RenderMusic(ReadScore(text, file)); }));
-      } else {
-        auto score = std::make_shared<platform::MusicScore>(ReadScore(text, file));
-        platform::DataFile::RememberLoaded(text, "music");
-        tracks.push_back(std::make_shared<platform::LazyAudioClip>(
-            score->name, score->seconds(), [score] { return platform::RenderMusic(*score); }));
-      }
+      // Every score is read in full now, so a fault stops start-up; its notes sound when the track is made.
+      auto score = std::make_shared<platform::MusicScore>(ReadScore(text, file));
+      tracks.push_back(std::make_shared<platform::LazyAudioClip>(
+          score->name, score->seconds(), [score] { return platform::RenderMusic(*score); }));
     } else if (EndsWith(file, ".ogg")) {
       std::string error;
       auto clip = platform::OpenOggClip(path, error);

@@ -214,28 +214,4 @@ TEST(AnimatorLoad, ErrorsNameTheFileAndTheField) {
   EXPECT_THROW(AnimatorController::Load("anim/no_such_file.json"), AnimationLoadError);
 }
 
-// A controller whose bytes passed every check at an earlier start is parsed when it is first
-// needed; new bytes, and bytes the loader refused after their schema passed, are refused at load.
-TEST(AnimatorLoad, OnlyBytesThatLoadedBeforeWaitForTheirFirstUse) {
-  testsupport::TempDir dir;
-  const std::string list = dir.str() + "/designer-checks.txt";
-  // Each load reads a copy under a new name: the loader keeps every file it read for the process.
-  auto nextStart = [&](const std::string& name, const std::string& text) {
-    DataFile::RememberChecksIn(list);
-    std::ofstream(dir.str() + "/" + name) << text;
-    return AnimatorController::Load(dir.str() + "/" + name);
-  };
-  EXPECT_TRUE(nextStart("first.json", kController).parsed());
-  AnimatorControllerPtr later = nextStart("second.json", kController);
-  EXPECT_FALSE(later.parsed());
-  EXPECT_EQ(later->layers.at(0).states.size(), 3u);
-  EXPECT_TRUE(later.parsed());
-
-  std::string unknownClip = kController;
-  unknownClip.replace(unknownClip.find("\"clip\": \"Death\""), 15, "\"clip\": \"Dying\"");
-  for (const char* name : {"bad.json", "bad-again.json"})
-    EXPECT_THROW(nextStart(name, unknownClip), AnimationLoadError) << name;
-  DataFile::RememberChecksIn("");
-}
-
 }  // namespace

@@ -57,6 +57,7 @@ class PromoAppTest : public testsupport::EngineTest {
       return true;
     });
     sink = platform::Debug::AddSink([this](bool, std::string_view line) { log.emplace_back(line); });
+    platform::Debug::SetLevel(platform::LogLevel::Debug);  // the per-row lines too
     server.Route("/avatar.png", LoopbackReply{200, Png(), "image/png"});
     server.Route("/list.json", [this] { return LoopbackReply{200, list, "application/json"}; });
     server.Start();
@@ -64,6 +65,7 @@ class PromoAppTest : public testsupport::EngineTest {
   void TearDown() override {
     game.reset();
     platform::Debug::RemoveSink(sink);
+    platform::Debug::SetLevel(platform::LogLevel::Normal);
     platform::Application::SetUrlLauncher({});
     if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);

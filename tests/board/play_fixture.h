@@ -4,7 +4,7 @@
 // and place bricks where a test needs them.
 #include <vector>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "engine_fixture.h"
 #include "platform/input/input_simulator.h"
 #include "story/Character.h"

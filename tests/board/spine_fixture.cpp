@@ -20,6 +20,7 @@ void SpineTest::SetUp() {
   platform::Random::InitState(20261222);
   platform::Screen::SetLogicalSize(720, 1280);
   platform::Debug::SetEchoToStderr(false);
+  platform::Debug::SetLevel(platform::LogLevel::Debug);  // the per-line lines too
   sink_ = platform::Debug::AddSink([this](bool isError, std::string_view line) {
     (isError ? errors : logs).emplace_back(line);
   });
@@ -27,6 +28,7 @@ void SpineTest::SetUp() {
 
 void SpineTest::TearDown() {
   platform::Debug::RemoveSink(sink_);
+  platform::Debug::SetLevel(platform::LogLevel::Normal);
   platform::Debug::SetEchoToStderr(true);
   EngineTest::TearDown();
 }

@@ -1,5 +1,5 @@
 // The controller on the game's own board (the scene builder's objects and the shipped data).
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "platform/physics/box_collider2d.h"
 #include "spine_fixture.h"
 

@@ -1,5 +1,8 @@
 // The ad gateway against the scripted network: when the rewarded video reports success, failure
 // or not available, how each placement is (re)loaded, and which identifiers are used.
+#include <string>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "log_capture.h"
 #include "platform/services/scripted_ads.h"
@@ -163,6 +166,23 @@ TEST_F(AdManagerTest, EveryBannerShowSendsANewRequestAndHidingFirstIsHarmless) {
   EXPECT_FALSE(net->banner->visible);
   EXPECT_TRUE(log.Has("ShowBanner True"));
   EXPECT_TRUE(log.Has("ShowBanner False"));
+}
+
+// Screens hide the banner at every change of screen: the log tells each change, and the repeats
+// only at the debug level.
+TEST_F(AdManagerTest, TheBannerLogsEachChangeAndItsRepeatsOnlyAtTheDebugLevel) {
+  AdManager* ads = Create();
+  for (platform::LogLevel level : {platform::LogLevel::Normal, platform::LogLevel::Debug}) {
+    platform::Debug::SetLevel(level);
+    log.Clear();
+    for (bool show : {false, false, true, true, true, false}) ads->ShowBanner(show);
+    std::vector<std::string> banner;
+    for (const std::string& l : log.lines)
+      if (l.rfind("ShowBanner ", 0) == 0) banner.push_back(l);
+    const std::vector<std::string> changes = {"ShowBanner False", "ShowBanner True", "ShowBanner False"};
+    if (level == platform::LogLevel::Normal) EXPECT_EQ(banner, changes);
+    else EXPECT_EQ(banner.size(), 6u);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // tutorial hand that follows the indicator through the board camera.
 #include <gtest/gtest.h>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "app/scene/skill_indicator_scene.h"
 #include "board/Cell.h"
 #include "board_items.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "board/Constants.h"
 #include "board_items.h"
 #include "engine_fixture.h"

@@ -2,7 +2,7 @@
 // entrance and its first blow starts the game; broken bricks kill it and win the level, or the
 // bricks reach the bottom and the hero falls.
 #ifdef VOLLEYRA_STORY_WITH_BOARD
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "board_items.h"
 #include "engine_fixture.h"
 #include "pointer_driver.h"

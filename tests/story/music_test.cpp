@@ -162,29 +162,4 @@ TEST(MusicLibraryTest, PatternsRepeatOverTheirBarsAndTheScoreRendersToItsLength)
   EXPECT_LE(peak, 1.0f);
 }
 
-// A score read in full at an earlier start spells out its notes only when its track is made, and
-// sounds the same; a score changed into a bad one still stops the load.
-TEST(MusicLibraryTest, AScoreThatLoadedBeforeIsReadInFullOnlyWhenMade) {
-  testsupport::TempDir dir;
-  const std::string list = dir.str() + "/designer-checks.txt";
-  std::filesystem::create_directory(dir.path() / "music");
-  auto nextStart = [&](const std::string& text) {
-    platform::DataFile::RememberChecksIn(list);
-    std::ofstream(dir.str() + "/music/song.json") << text;
-    return MusicLibrary::Load(dir.str() + "/music").at(0);
-  };
-  const std::string score =
-      R"({"name":"song","bpm":120,"beatsPerBar":4,"bars":2,"voices":[{"instrument":"lead","volume":0.5,"pattern":"A4 C5:3"}]})";
-  auto first = nextStart(score);
-  auto second = nextStart(score);
-  EXPECT_EQ(second->name(), "song");
-  EXPECT_FLOAT_EQ(second->length(), first->length());
-  EXPECT_EQ(second->Get()->data(), first->Get()->data());
-
-  std::string bad = score;
-  bad.replace(bad.find("C5:3"), 4, "H5:3");
-  EXPECT_THROW(nextStart(bad), Corvane::Volleyra::BoardDataError);
-  platform::DataFile::RememberChecksIn("");
-}
-
 }  // namespace

@@ -2,7 +2,7 @@
 // Laying out the real board by hand in tests: items placed on grid cells as the line generator
 // places them, and an empty board to start from. Header-only: the test folders that use it link
 // the board and its scene already, the shared fixtures library does not.
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 
 namespace testsupport {
 

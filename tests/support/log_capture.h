@@ -12,6 +12,8 @@ class LogCapture {
  public:
   LogCapture() {
     platform::Debug::SetEchoToStderr(false);
+    level_ = platform::Debug::Level();
+    platform::Debug::SetLevel(platform::LogLevel::Debug);  // every line, debug ones too
     id_ = platform::Debug::AddSink([this](bool isError, std::string_view line) {
       lines.emplace_back(line);
       if (isError) errors.emplace_back(line);
@@ -19,6 +21,7 @@ class LogCapture {
   }
   ~LogCapture() {
     platform::Debug::RemoveSink(id_);
+    platform::Debug::SetLevel(level_);
     platform::Debug::SetEchoToStderr(true);
   }
   LogCapture(const LogCapture&) = delete;
@@ -46,6 +49,7 @@ class LogCapture {
 
  private:
   int id_ = 0;
+  platform::LogLevel level_ = platform::LogLevel::Normal;
 };
 
 }  // namespace testsupport

@@ -26,6 +26,7 @@
 #include "SimReport.h"
 #include "SimSummary.h"
 #include "board/BoardData.h"
+#include "bots/bot.h"
 
 namespace fs = std::filesystem;
 using namespace volleyra_sim;
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> bots = Split(botText);
     std::vector<float> aims;
     for (const std::string& b : bots)
-      if (b != "rule" && b != "search") {
+      if (volleyra_app::BotKind kind; !volleyra_app::ParseBotKind(b, kind)) {
         std::fprintf(stderr, "volleyra-sim: --bot wants rule or search, not '%s'\n", b.c_str());
         return 2;
       }

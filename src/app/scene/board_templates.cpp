@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "app/scene/BallTrail.h"
 #include "board/BoardData.h"
 #include "platform/data/data_file.h"

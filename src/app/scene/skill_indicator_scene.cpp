@@ -1,6 +1,6 @@
 #include "app/scene/skill_indicator_scene.h"
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 

@@ -369,12 +369,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& path) {
   }
   AnimatorControllerPtr ctl;
   try {
-    if (DataFile::LoadedBefore(text, "animator")) {
-      ctl = AnimatorControllerPtr::Deferred(std::move(text), path);
-    } else {
-      ctl = Parse(text, path);
-      DataFile::RememberLoaded(text, "animator");
-    }
+    ctl = Parse(text, path);
   } catch (const DataFileError& e) {  // the schema itself
     throw AnimationLoadError(e.what());
   }
@@ -382,31 +377,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& path) {
   return ctl;
 }
 
-AnimatorControllerPtr::AnimatorControllerPtr(std::shared_ptr<const AnimatorController> parsed) {
-  if (!parsed) return;
-  slot_ = std::make_shared<Slot>();
-  slot_->controller = std::move(parsed);
-  std::call_once(slot_->once, [] {});
-}
-
-AnimatorControllerPtr AnimatorControllerPtr::Deferred(std::string text, std::string source) {
-  AnimatorControllerPtr p;
-  p.slot_ = std::make_shared<Slot>();
-  p.slot_->text = std::move(text);
-  p.slot_->source = std::move(source);
-  return p;
-}
-
-const AnimatorController* AnimatorControllerPtr::get() const {
-  if (!slot_) return nullptr;
-  Slot& s = *slot_;
-  std::call_once(s.once, [&s] {
-    s.controller = AnimatorController::Parse(s.text, s.source);
-    std::string().swap(s.text);
-  });
-  return s.controller.get();
-}
-
-bool AnimatorControllerPtr::parsed() const { return slot_ && slot_->controller; }
+AnimatorControllerPtr::AnimatorControllerPtr(std::shared_ptr<const AnimatorController> parsed)
+    : controller_(std::move(parsed)) {}
 
 }  // namespace platform

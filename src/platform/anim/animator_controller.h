@@ -20,7 +20,6 @@
 // "greater", "less" (float, with "value").
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,40 +96,26 @@ class AnimatorController {
   // Parses JSON text; `source` names the file in errors. Throws AnimationLoadError.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& source);
   // Loads a file (path as given, or relative to the assets folder); each file is read once per
-  // process and shared. A file whose bytes passed every check at an earlier start is parsed when
-  // an Animator first needs it; any other file is parsed and checked here. Throws
-  // AnimationLoadError.
+  // process and shared, parsed and checked here. Throws AnimationLoadError.
   static AnimatorControllerPtr Load(const std::string& path);
   // The assets folder the game was built with ("<source>/assets").
   static std::string AssetsDir();
 };
 
-// A shared controller, or the text of one that is parsed on first use (copies share that one
-// parse). Reads like a pointer to the controller.
+// A shared controller. Reads like a pointer to it.
 class AnimatorControllerPtr {
  public:
   AnimatorControllerPtr() = default;
   AnimatorControllerPtr(std::nullptr_t) {}
   AnimatorControllerPtr(std::shared_ptr<const AnimatorController> parsed);
-  // `text` passed every check before; `source` names it should its parse fail after all.
-  static AnimatorControllerPtr Deferred(std::string text, std::string source);
 
-  // Parses a deferred controller now. Throws AnimationLoadError.
-  const AnimatorController* get() const;
+  const AnimatorController* get() const { return controller_.get(); }
   const AnimatorController& operator*() const { return *get(); }
   const AnimatorController* operator->() const { return get(); }
-  explicit operator bool() const { return slot_ != nullptr; }
-  // False while a deferred controller waits for its first use.
-  bool parsed() const;
+  explicit operator bool() const { return controller_ != nullptr; }
 
  private:
-  struct Slot {
-    std::once_flag once;
-    std::string text;
-    std::string source;
-    std::shared_ptr<const AnimatorController> controller;
-  };
-  std::shared_ptr<Slot> slot_;
+  std::shared_ptr<const AnimatorController> controller_;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ struct LogState {
   int nextId = 1;
   bool echo = true;
   bool echoNormal = true;
+  LogLevel level = LogLevel::Normal;
 };
 LogState& State() {
   static LogState s;
@@ -25,8 +26,24 @@ void Write(bool isError, std::string_view line) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view line) { Write(false, line); }
+void Debug::Log(std::string_view line) {
+  if (State().level <= LogLevel::Normal) Write(false, line);
+}
 void Debug::LogError(std::string_view line) { Write(true, line); }
+void Debug::LogDebug(std::string_view line) {
+  if (State().level == LogLevel::Debug) Write(false, line);
+}
+
+void Debug::SetLevel(LogLevel level) { State().level = level; }
+LogLevel Debug::Level() { return State().level; }
+
+bool Debug::ParseLevel(std::string_view name, LogLevel& level) {
+  if (name == "debug") level = LogLevel::Debug;
+  else if (name == "normal") level = LogLevel::Normal;
+  else if (name == "error") level = LogLevel::Error;
+  else return false;
+  return true;
+}
 
 int Debug::AddSink(Sink sink) {
   LogState& s = State();

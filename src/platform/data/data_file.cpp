@@ -6,15 +6,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
-#include <sstream>
 #include <vector>
 
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
@@ -24,7 +18,6 @@
 #include <valijson/validator.hpp>
 
 #include "platform/data/assets.h"
-#include "platform/data/quick_json.h"
 
 namespace platform {
 
@@ -168,120 +161,6 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
     slot = std::move(loaded);
   }
   return *slot;
-}
-
-// --- checks passed at earlier starts ------------------------------------------------------------
-
-// A fingerprint of a file's text together with its schema's: a file that passed its check once
-// passes it again while neither changes. Anything edited, damaged or new is checked in full.
-// Designer files are hashed at every start, so the cost per byte counts: four lanes of eight
-// bytes a step, each a multiply and a shift. It guards against edits and damage, not against a
-// forger (who could as well edit the remembered list in the data folder).
-std::uint64_t Mix(std::uint64_t h, std::string_view bytes) {
-  constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
-  auto step = [](std::uint64_t lane, const char* at) {
-    std::uint64_t w;
-    std::memcpy(&w, at, 8);
-    lane = (lane ^ w) * k;
-    return lane ^ (lane >> 29);
-  };
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  if (n >= 32) {
-    std::uint64_t a = h, b = h ^ 0x6a09e667f3bcc909ull, c = h ^ 0xbb67ae8584caa73bull, d = h ^ 0x3c6ef372fe94f82bull;
-    for (; n >= 32; p += 32, n -= 32) {
-      a = step(a, p);
-      b = step(b, p + 8);
-      c = step(c, p + 16);
-      d = step(d, p + 24);
-    }
-    h = ((a * k ^ b) * k ^ c) * k ^ d;
-  }
-  for (; n >= 8; p += 8, n -= 8) h = step(h, p);
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
-  // The length keeps "ab"+"c" apart from "a"+"bc".
-  h = (h ^ w ^ (static_cast<std::uint64_t>(bytes.size()) << 8)) * k;
-  return h ^ (h >> 32);
-}
-
-// What every fingerprint against a schema starts from: its name, the stage (a file that passed
-// its schema, or one that also passed its loader's checks) and its text, hashed once per process.
-std::uint64_t SchemaSeed(const std::string& name, std::string_view stage) {
-  const std::string& text = SchemaText(name);
-  static std::map<std::string, std::uint64_t, std::less<>> cache;
-  std::string key = name;
-  key.append(1, '\0').append(stage);
-  std::lock_guard lock(SchemaMutex());
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, Mix(Mix(Mix(0x243f6a8885a308d3ull, name), stage), text)).first;
-  return it->second;
-}
-
-std::uint64_t Fingerprint(const std::string& schema, std::string_view text, std::string_view stage = {}) {
-  return Mix(SchemaSeed(schema, stage), text);
-}
-
-struct PassedChecks {
-  std::mutex mutex;
-  std::string path;  // "" keeps nothing between starts
-  bool loaded = false;
-  std::set<std::uint64_t> passed;
-};
-
-PassedChecks& Passed() {
-  static PassedChecks p;
-  return p;
-}
-
-// One fingerprint per line in hex; a line that does not read as one (a write cut short) is skipped.
-void LoadPassed(PassedChecks& p) {
-  p.loaded = true;
-  if (p.path.empty()) return;
-  std::string text;
-  try {
-    text = DataFile::ReadText(p.path);
-  } catch (const DataFileError&) {
-    return;  // none yet: every file is checked
-  }
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    const std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (line.size() != 16) continue;
-    std::uint64_t value = 0;
-    bool hex = true;
-    for (char c : line) {
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      hex = hex && d >= 0;
-      value = value << 4 | static_cast<std::uint64_t>(d & 15);
-    }
-    if (hex) p.passed.insert(value);
-  }
-}
-
-bool PassedBefore(std::uint64_t fingerprint) {
-  PassedChecks& p = Passed();
-  std::lock_guard lock(p.mutex);
-  if (!p.loaded) LoadPassed(p);
-  return p.passed.count(fingerprint) > 0;
-}
-
-void RememberPassed(std::uint64_t fingerprint) {
-  PassedChecks& p = Passed();
-  std::lock_guard lock(p.mutex);
-  if (!p.passed.insert(fingerprint).second || p.path.empty()) return;
-  // Lines are only ever added; a list grown past any real use (a designer editing for weeks)
-  // starts again from nothing.
-  std::ios::openmode mode = std::ios::app;
-  if (p.passed.size() > 4096) {
-    mode = std::ios::trunc;
-    p.passed = {fingerprint};
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
-  std::ofstream(p.path, mode) << hex << '\n';
 }
 
 const json* Resolve(const json& root, const json* s) {
@@ -490,56 +369,9 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
 }
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
-  const std::uint64_t fingerprint = Fingerprint(schema, text);
-  if (text.size() <= kMaxBytes && PassedBefore(fingerprint)) {
-    // These bytes were read and checked at an earlier start: the lean reader is all they need.
-    json doc;
-    if (QuickJson::Parse(text, doc)) return doc;
-  }
   json doc = ParseJson(text, file);
   Check(doc, file, schema);
-  RememberPassed(fingerprint);
   return doc;
-}
-
-namespace {
-
-// A loader's own checks are code: a file that passed those of one build may fail a stricter
-// next one, and a file whose parse waits would fail in the middle of play. So what a loader
-// passed is remembered for this very program file only (its size, time and inode, one stat
-// away). Where the program file cannot be told apart (the browser), nothing waits.
-const std::string& LoadedStage() {
-  static const std::string stage = [] {
-#ifdef __EMSCRIPTEN__
-    return std::string();
-#else
-    struct stat st {};
-    if (::stat("/proc/self/exe", &st) != 0) return std::string();
-    return "loaded by " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ino);
-#endif
-  }();
-  return stage;
-}
-
-}  // namespace
-
-bool DataFile::LoadedBefore(std::string_view text, const std::string& schema) {
-  const std::string& stage = LoadedStage();
-  return !stage.empty() && PassedBefore(Fingerprint(schema, text, stage));
-}
-
-void DataFile::RememberLoaded(std::string_view text, const std::string& schema) {
-  const std::string& stage = LoadedStage();
-  if (!stage.empty()) RememberPassed(Fingerprint(schema, text, stage));
-}
-
-void DataFile::RememberChecksIn(std::string path) {
-  PassedChecks& p = Passed();
-  std::lock_guard lock(p.mutex);
-  p.path = std::move(path);
-  p.loaded = false;
-  p.passed.clear();
 }
 
 // One open, one size query and reads straight into the text: designer files are read at every

@@ -39,21 +39,6 @@ class DataFile {
   // The schema check alone.
   static void Check(const nlohmann::json& doc, const std::string& file, const std::string& schema);
 
-  // Where the fingerprints of files that passed their schema check are kept between starts (a
-  // file in the data folder); "" keeps none. Parse skips the check of a text, and the parse of
-  // its schema, when the same text passed against the same schema before: the files are the same
-  // bytes at every start, and checking them is most of the cost of reading them. The syntax is
-  // always read, and a file that changed in any byte is checked in full.
-  static void RememberChecksIn(std::string path);
-
-  // Loaders that can wait to build their data until it is first needed ask here whether these
-  // exact bytes passed their schema and the loader's own checks at an earlier start; only then may
-  // the parse wait. A file that is new or changed in any byte is loaded in full at start, and
-  // RememberLoaded marks it once every check of its loader passed. What a loader passed holds for
-  // the same program file only: another build may check more.
-  static bool LoadedBefore(std::string_view text, const std::string& schema);
-  static void RememberLoaded(std::string_view text, const std::string& schema);
-
   // The whole file as text. Throws DataFileError when it cannot be read or is too large.
   static std::string ReadText(const std::string& path);
 

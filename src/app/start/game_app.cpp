@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "game_scene.h"
 #include "screenshot_stage.h"
 #include "startup_phases.h"
@@ -51,9 +53,12 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   if (!options.dataDir.empty()) platform::Application::SetPersistentDataPath(options.dataDir);
   config.dataDir = platform::Application::persistentDataPath();
   platform::Application::EnsurePersistentDataPath();
+  platform::Debug::SetLevel(options.logLevel);
   platform::LogFile::Install(config.dataDir);
   platform::Debug::Log(VOLLEYRA_VERSION_LINE);  // each run's lines start with what wrote them
-  platform::DataFile::RememberChecksIn(config.dataDir + "/designer-checks.txt");
+  // Earlier builds kept a list of designer files that passed their checks here; every start
+  // checks them now. unlink removes a link itself, never what it points to.
+  ::unlink((config.dataDir + "/designer-checks.txt").c_str());
   StartupPhases::Mark("log");
 
   s->engine_ = std::make_unique<platform::Engine>(config);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "board/AddBall.h"
 #include "board/AddCoin.h"
 #include "board/Ball.h"

@@ -42,6 +42,8 @@ std::string UsageText() {
          "  --lang en|vi          show the texts in English or Vietnamese\n"
          "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
          "  --promo-url URL       fetch the list of other games from URL (http or https)\n"
+         "  --log-level LEVEL     what the log keeps: debug, normal (the default) or error;\n"
+         "                        VOLLEYRA_LOG_LEVEL sets it when this option is absent\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
          "  --version             print the version and the commit it was built from\n"
          "  --help                this text\n";
@@ -49,6 +51,11 @@ std::string UsageText() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  if (const char* level = std::getenv("VOLLEYRA_LOG_LEVEL"); level && *level &&
+      !platform::Debug::ParseLevel(level, o.logLevel)) {
+    error = "VOLLEYRA_LOG_LEVEL wants debug, normal or error, not '" + std::string(level) + "'";
+    return std::nullopt;
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -167,6 +174,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.promoUrl = *v;
+    } else if (a == "--log-level") {
+      const std::string* v = value("debug, normal or error");
+      if (!v) return std::nullopt;
+      if (!platform::Debug::ParseLevel(*v, o.logLevel)) {
+        error = "--log-level wants debug, normal or error, not '" + *v + "'";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace volleyra_app {
 
 struct Options {
@@ -30,6 +32,8 @@ struct Options {
   // Designer data from another folder (the balance tool's overrides); empty: assets/config.
   std::string configDir;
   std::string promoUrl;  // the cross-promotion list's address instead of the designer's
+  // The least level the log writes (--log-level, else VOLLEYRA_LOG_LEVEL).
+  platform::LogLevel logLevel = platform::LogLevel::Normal;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -1,4 +1,4 @@
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 
 #include "app/scene/BallTrail.h"
 #include "app/scene/BoardEffects.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "app/board_scene.h"
+#include "app/scene/board_scene.h"
 #include "app/scene/skill_indicator_scene.h"
 #include "board/Utils.h"
 #include "board_items.h"
-#include "bot_skills.h"
+#include "bots/bot_skills.h"
 #include "engine_fixture.h"
 
 namespace {
