@@ -1,4 +1,5 @@
 #include "screens/RecommendedGameItem.h"
+#include "screens/Lang.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +53,7 @@ void RecommendedGameItem::OnEnable() {
 }
 
 void RecommendedGameItem::Fill() {
-  if (platform::Text* t = goldReward.get()) t->SetText("+" + std::to_string(RewardAmount()) + " Gold");
+  if (platform::Text* t = goldReward.get()) t->SetText(Lang::Format(Lang::PromoGold(), RewardAmount()));
   if (platform::Text* t = nameTxt.get()) t->SetText(model.Name);
   playStoreLink = model.PlayStoreLink;
   appStoreLink = model.AppStoreLink;
@@ -99,9 +100,9 @@ void RecommendedGameItem::RewardBtnClicked() {
   if (UIManager* ui = UIManager::Instantiate.get()) {
     ui->SetHudCoin(Utils::GetCoins());
     if (ShopHud* shop = ui->ShopHud.get()) shop->LoadPrice();
-    if (platform::Text* t = ui->rewardCoin.get()) t->SetText(std::to_string(Utils::GetCoins()) + " Gold");
+    if (platform::Text* t = ui->rewardCoin.get()) t->SetText(Lang::GoldText(Utils::GetCoins()));
   }
-  if (Toast* toast = Toast::instance.get()) toast->ShowMessage("+" + std::to_string(amount) + " Gold", 2);
+  if (Toast* toast = Toast::instance.get()) toast->ShowMessage(Lang::Format(Lang::PromoGold(), amount), 2);
 }
 
 const platform::OperationTable* RecommendedGameItem::Operations() const {

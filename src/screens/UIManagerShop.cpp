@@ -4,7 +4,6 @@
 #include "board/Utils.h"
 #include "screens/UIManager.h"
 #include "skills/AdManager.h"
-#include "skills/AdManager.h"
 #include "skills/ShopHud.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
@@ -33,7 +32,6 @@ platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
     platform::PlayerPrefs::SetInt(PrefKeys::OPENED_SHOP, 1);
     if (shop) shop->CheckRecommenedTutorial();
   }
-  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);
   if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);  // the banner comes and goes with it
 
   Player* launcher = Player::Instantiate.get();

@@ -54,9 +54,9 @@ TEST_F(RewardsScreenTest, TheShareButtonWaitsSixHoursAfterARewardedShare) {
     const char* toast;  // null: it shares
   };
   const Case cases[] = {
-      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(58) + TimeSpan::FromSeconds(30), "Please try again in 2 mitutes"},
-      {TimeSpan::FromHours(6) - TimeSpan::FromMinutes(90.2), "Please try again in 91 mitutes"},
-      {TimeSpan::FromHours(6), "Please try again in 0 mitutes"},
+      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(58) + TimeSpan::FromSeconds(30), "Please try again in 2 minutes"},
+      {TimeSpan::FromHours(6) - TimeSpan::FromMinutes(90.2), "Please try again in 91 minutes"},
+      {TimeSpan::FromHours(6), "Please try again in 0 minutes"},
       {TimeSpan::FromHours(6) + TimeSpan::FromSeconds(1), nullptr},
   };
   for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(RewardsScreenTest, ARewardedShareStartsTheCoolDownACancelledOneDoesNot) {
   log.Clear();
   ui->OnShareButton();
   EXPECT_EQ(social->shares.size(), 2u);
-  EXPECT_EQ(log.Toasts(), std::vector<std::string>{"Please try again in 360 mitutes"});
+  EXPECT_EQ(log.Toasts(), std::vector<std::string>{"Please try again in 360 minutes"});
 }
 
 TEST_F(RewardsScreenTest, RateUsIsOfferedTenMinutesAfterLaterAndNeverAfterRating) {
@@ -164,7 +164,7 @@ TEST_F(RewardsScreenTest, APurchaseGrantsTheGoldPackOrNamesWhyItFailed) {
   store->Fail(PurchaseFailureReason::UserCancelled);
   Step();
   EXPECT_EQ(Coins(), before + kPayment);
-  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: UserCancelled"}));
+  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: cancelled"}));
 }
 
 }  // namespace

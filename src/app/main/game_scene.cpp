@@ -71,7 +71,7 @@ struct GameScene::State {
     if (auto* panel = u->hudScorePanel.get()) panel->SetActive(false);
     if (auto* label = u->budCurrentLevel.get()) {
       label->gameObject()->SetActive(true);
-      label->SetText("Level: " + std::to_string(level));
+      label->SetText(Lang::LevelText(level));
     }
     if (auto* bar = u->EnermyHealthSlider.get()) bar->gameObject()->SetActive(true);
     g->SetDifficulty(level);
@@ -182,6 +182,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     error = e.what();
     return nullptr;
   }
+  Lang::ApplySaved();  // the player's choice from the settings panel, unless --lang says otherwise
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
   try {
@@ -198,7 +199,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   if (auto* store = engine.FindService<platform::PrefsStore>())
     store->onSaveFailed = [told = false](const std::string& error) mutable {
       if (told || !Toast::instance) return;
-      Toast::instance->ShowMessage("Progress could not be saved: " + error, 3);
+      Toast::instance->ShowMessage(Lang::Format(Lang::SaveFailed(), error), 3);
       told = true;
     };
   if (options.bot && s->board.camera) {

@@ -18,8 +18,8 @@ void BuildPause(ScreenBuild& b) {
   b.texts->PauseContinue = resume.label;
   ButtonParts menu = MakeButton(p, "Main Menu", {0, 24}, {400, 96}, UiStyle::row);
   b.texts->PauseMainmenu = menu.label;
-  // Room under the buttons for the sound controls and the shop's button.
-  RectTransform* extras = Box("Pause Extras", p, {0, -210}, {520, 300});
+  // The settings panel's way in sits here, the shop's button under it.
+  RectTransform* extras = Box("Pause Extras", p, {0, -98}, {400, 96});
   b.out->pauseExtras = extras->gameObject();
 
   ui.pausePanel = RectTransform::Of(pause);

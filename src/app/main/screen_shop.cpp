@@ -249,7 +249,7 @@ void BuildShop(ScreenBuild& b) {
   auto host = [](const Ref<RectTransform>& panel) { return panel ? panel->gameObject() : nullptr; };
   ShopButtonOn(host(ui.titlecard), &ui, {0, -300}, {300, 96}, texts->Shop);
   ShopButtonOn(host(ui.gameOver), &ui, {0, -480}, {300, 90}, texts->GOShop);
-  ShopButtonOn(host(ui.pausePanel), &ui, {0, -300}, {300, 90}, texts->PauseShop);
+  ShopButtonOn(host(ui.pausePanel), &ui, {0, -226}, {300, 90}, texts->PauseShop);
   if (GameObject* card = host(ui.titlecard)) {
     // The balance on the title card, kept current while it shows.
     RectTransform* pillRect = Rect("Coins", card, {1, 1}, {1, 1}, {1, 0.5f}, {-24, -60}, {200, 60});

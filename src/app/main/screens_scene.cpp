@@ -42,7 +42,7 @@ ScreensScene BuildScreens(const StoryData& story) {
   BuildRateUs(b);
   BuildTutorial(b);
   BuildPromo(b);
-  BuildSoundControls(b);
+  BuildSettings(b);
   BuildToast(b);
 
   s.ui = ui;
