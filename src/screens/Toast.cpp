@@ -1,5 +1,7 @@
 #include "screens/Toast.h"
 
+#include <algorithm>
+
 #include "board/Timer.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -54,7 +56,15 @@ void Toast::SetMessage(const std::string& msg) {
     auto* text = self->messageTransform->GetComponent<platform::Text>();
     if (!text) return;
     platform::Vector2 size = self->backgroundTransform->sizeDelta();
-    self->backgroundTransform->SetSizeDelta({text->preferredWidth() + 30.0f, size.y});
+    if (self->baseHeight_ <= 0) self->baseHeight_ = size.y;
+    float width = text->preferredWidth() + 30.0f;
+    float height = self->baseHeight_;
+    if (self->maxWidth > 0 && width > self->maxWidth) {
+      width = self->maxWidth;
+      self->backgroundTransform->SetSizeDelta({width, size.y});
+      height = std::max(height, text->preferredHeight() + 24.0f);  // wrapped at the capped width
+    }
+    self->backgroundTransform->SetSizeDelta({width, height});
   });
 }
 

@@ -69,6 +69,7 @@ void AdManager::LoadInterstitial() {
 
 void AdManager::ShowBanner(bool isShow) {
   Debug::Log(std::string("ShowBanner ") + (isShow ? "True" : "False"));
+  bannerShown_ = isShow;
   if (isShow) {
     LoadBanner();
     if (bannerViewBottom) bannerViewBottom->Show();

@@ -47,6 +47,9 @@ class AdManager : public platform::ComponentOf<AdManager> {
   void HandleRewardedAdClosed();
 
   bool isRewardedLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
+  // The strip along the bottom the banner keeps while the game wants it shown (canvas units; 0
+  // while hidden): the screens lay themselves out above it.
+  float bannerStripHeight() const { return bannerShown_ && bannerViewBottom ? platform::AdSize::Banner().height : 0; }
   const std::string& bannerBottomId() const { return _bannerBottomId; }
   const std::string& rewardedId() const { return _rewardedId; }
   const std::string& interstitialId() const { return _interstitialId; }
@@ -57,4 +60,5 @@ class AdManager : public platform::ComponentOf<AdManager> {
   std::unique_ptr<platform::BannerView> bannerViewBottom;
   std::unique_ptr<platform::RewardedAd> rewardedAd;
   std::unique_ptr<platform::InterstitialAd> interstitial;
+  bool bannerShown_ = false;
 };

@@ -1,5 +1,7 @@
 // The HUD over a fight: pause button, level or score, coins, the monster's health bar, the
 // speed-up button and the turn banner that slides through at every turn start.
+#include "app/scene/HiddenUnderPanels.h"
+#include "app/scene/KeepsBannerStrip.h"
 #include "screens/Lang.h"
 #include "screens_kit.h"
 #include "screens_scene.h"
@@ -27,6 +29,8 @@ void BuildHud(ScreenBuild& b) {
   RectTransform* hud = FullScreen("HUD", b.canvas);
   GameObject* h = hud->gameObject();
   ui.hud = hud;
+  // The skill bar along the bottom stays above the banner's strip while a panel shows the banner.
+  h->AddComponent<KeepsBannerStrip>()->target = hud;
 
   // Top strip: a soft shade so the labels read over any sky.
   Image* shade = Rect("Top Shade", h, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120})->gameObject()->AddComponent<Image>();
@@ -61,8 +65,13 @@ void BuildHud(ScreenBuild& b) {
   Image* coin = Fill(coins->gameObject(), "Coin", {-75, 0}, {38, 38}, UiStyle::gold, 19);
   coin->borderWidth = 4;
   coin->borderColor = {0.85f, 0.58f, 0.12f, 1};
-  Text* balance = Label(coins->gameObject(), "0 G", 30, TextAnchor::MiddleRight, UiStyle::gold, {-16, 0}, {-70, 0});
+  // The balance keeps right of the coin and shrinks as it grows, up to the coin ceiling.
+  Text* balance = Label(coins->gameObject(), "0 G", 30, TextAnchor::MiddleRight, UiStyle::gold, {20, 0}, {-72, 0});
   balance->fontStyle = FontStyle::Bold;
+  balance->resizeTextForBestFit = true;
+  balance->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+  balance->resizeTextMinSize = 14;
+  balance->resizeTextMaxSize = 30;
   ui.hudCoin = balance;
 
   // The monster's health in the strip's middle, clear of the battle.
@@ -130,6 +139,11 @@ void BuildHud(ScreenBuild& b) {
   turnText->outlineWidth = 2;
   b.texts->extras.push_back({turnText, &Lang::YourTurn});
   ui.Turn = turn->gameObject();
+  auto* laneGroup = lane->gameObject()->AddComponent<CanvasGroup>();
+  laneGroup->blocksRaycasts = false;
+  auto* hideLane = lane->gameObject()->AddComponent<HiddenUnderPanels>();
+  hideLane->layer = laneGroup;
+  b.out->turnLane = hideLane;  // the panels that cover it join once they are built
 
   OnClick(pause.button, ui, [](Corvane::Volleyra::UIManager& u) { u.DisplayPauseGame(true); });
   OnClick(fast.button, ui, [](Corvane::Volleyra::UIManager& u) { u.SpeedUp(); });

@@ -11,7 +11,7 @@ using namespace kit;
 void BuildPause(ScreenBuild& b) {
   Corvane::Volleyra::UIManager& ui = *b.ui;
   GameObject* pause = Modal(b.canvas, "Pause");
-  GameObject* p = Panel(pause, "Pause Panel", {600, 760})->gameObject();
+  GameObject* p = Panel(pause, "Pause Panel", {600, 700})->gameObject();
   PanelTitle(p, UiStyle::title, *b.texts, &Lang::Pause);
 
   ButtonParts resume = MakeButton(p, "Continue", {0, 150}, {400, 106}, UiStyle::positive, 40);

@@ -52,11 +52,14 @@ void BuildReward(ScreenBuild& b) {
   GameObject* reward = Modal(b.canvas, "Reward");
   GameObject* p = Panel(reward, "Reward Panel", {640, 960})->gameObject();
   PanelTitle(p, UiStyle::title, *b.texts, &Lang::AddGold);
-  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -140}, {-40, 40}, {0, 1}, {1, 1});
+  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -136}, {-40, 36}, {0, 1}, {1, 1});
+  hint->resizeTextForBestFit = true;
+  hint->resizeTextMinSize = 18;
+  hint->resizeTextMaxSize = 26;
   b.texts->extras.push_back({hint, &Lang::FreeCoinsHint});
 
   // The balance in a gold-rimmed pill.
-  RectTransform* pill = Box("Balance", p, {0, 288}, {340, 76});
+  RectTransform* pill = Box("Balance", p, {0, 276}, {340, 72});
   Image* pillImage = pill->gameObject()->AddComponent<Image>();
   pillImage->color = UiStyle::inset;
   pillImage->cornerRadius = 38;
@@ -67,8 +70,12 @@ void BuildReward(ScreenBuild& b) {
   RectTransform* coins = Box("Balance Coins", pill->gameObject(), {-120, 0}, {60, 60});
   coins->transform()->SetLocalScale({0.78f, 0.78f, 1});
   GoldIcon(coins->gameObject());
-  ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {30, 0}, {-90, 0});
+  ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {40, 0}, {-100, 0});
   ui.rewardCoin->fontStyle = FontStyle::Bold;
+  ui.rewardCoin->resizeTextForBestFit = true;
+  ui.rewardCoin->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+  ui.rewardCoin->resizeTextMinSize = 16;
+  ui.rewardCoin->resizeTextMaxSize = 38;
 
   const Offer offers[] = {
       {"Watch Ads", &Lang::WatchAds, &VideoIcon, UiStyle::primary, &UIManager::watchAdsRewardText,

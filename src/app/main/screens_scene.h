@@ -13,6 +13,9 @@
 #include "story_data.h"
 
 class REScrollView;
+namespace volleyra_app {
+class HiddenUnderPanels;
+}
 
 namespace volleyra_app {
 
@@ -26,6 +29,7 @@ struct ScreensScene {
   platform::Ref<platform::Button> addGold;  // opens the free-coins panel
   // HUD.
   platform::Ref<platform::Button> pause, speedUp;
+  platform::Ref<HiddenUnderPanels> turnLane;  // the turn banner's lane, hidden under panels
   // Pause panel; other screens put their way in under `pauseExtras`.
   platform::Ref<platform::Button> resume, pauseMenu;
   platform::Ref<platform::GameObject> pauseExtras;
