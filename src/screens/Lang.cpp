@@ -44,6 +44,12 @@ std::string Lang::Format(const std::string& text, const std::string& value) {
   return out;
 }
 
+std::string Lang::Translate(const std::string& english) {
+  for (const Entry& e : Entries())
+    if (english == e.english) return Pick(e.english, e.vietnamese);
+  return english;
+}
+
 std::string Lang::MonsterName(const std::string& shownName) {
   static const struct {
     const char* english;

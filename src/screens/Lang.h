@@ -42,6 +42,9 @@ class Lang {
   // "Level: 3", "120 Gold" in the chosen language.
   static std::string LevelText(int level) { return Format(LevelNumber(), level); }
   static std::string GoldText(long long amount) { return Format(GoldAmount(), amount); }
+  // The text in the chosen language for its English (the services' stand-ins say their English
+  // words through it); English that is not listed comes back as it is.
+  static std::string Translate(const std::string& english);
   // A monster's name as the HUD shows it ("Dragon", "Alien", ...), in the chosen language.
   static std::string MonsterName(const std::string& shownName);
 };

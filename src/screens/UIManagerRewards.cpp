@@ -7,8 +7,10 @@
 #include "board/GameConfig.h"
 #include "board/Utils.h"
 #include "platform/device/application.h"
+#include "platform/device/clipboard.h"
 #include "platform/device/date_time.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/link_launcher.h"
 #include "platform/services/services.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -108,7 +110,14 @@ void UIManager::showRateUs(bool isShow) {
 }
 
 void UIManager::RateUs() {
-  platform::Application::OpenURL("market://details?id=" + (Config() ? Config()->PackageName : std::string()));
+  const std::string link = "market://details?id=" + (Config() ? Config()->PackageName : std::string());
+  // Without a browser to open, the player still gets the store page: on the clipboard, and told so.
+  platform::OpenLink(link, [link](bool opened) {
+    if (opened) return;
+    auto argv = platform::Application::BuildOpenUrlCommand(link);
+    platform::Clipboard::SetText(argv ? argv->back() : link);
+    Toast2(Lang::RateNoBrowser());
+  });
   PlayerPrefs::SetInt(PrefKeys::ISRATED, 1);
   showRateUs(false);
 }

@@ -1,5 +1,7 @@
 // The free-coins panel's outcomes, the share cool-down, the rate-us and interstitial timing on the
 // local clock, and the purchase, against the scripted services.
+#include "screens/Lang.h"
+#include "platform/device/clipboard.h"
 #include "platform/device/application.h"
 #include "rewards_fixture.h"
 
@@ -125,6 +127,16 @@ TEST_F(RewardsScreenTest, RateUsIsOfferedTenMinutesAfterLaterAndNeverAfterRating
   EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.volleyra"});
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ISRATED, 0), 1);
   EXPECT_FALSE(ui->isRateUsShown());
+  Step();
+  EXPECT_TRUE(log.Toasts().empty()) << "an opened page needs no word";
+
+  // With no browser to open the page, the player is told and finds the link on the clipboard.
+  Application::SetUrlLauncher([](const std::vector<std::string>&) { return false; });
+  ui->RateUs();
+  Application::SetUrlLauncher({});
+  Step();
+  EXPECT_EQ(platform::Clipboard::GetText(), "https://play.google.com/store/apps/details?id=com.example.volleyra");
+  EXPECT_EQ(log.Toasts(), std::vector<std::string>{Lang::RateNoBrowser()});
   Advance(TimeSpan::FromDays(30));
   OpenMap(9);
   EXPECT_FALSE(ui->isRateUsShown());

@@ -43,6 +43,7 @@ std::string UsageText() {
          "  --assets DIR          read the designer files from DIR (laid out like assets/)\n"
          "  --promo-url URL       fetch the list of other games from URL (http or https)\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --sandbox-store       a test store whose purchases complete without any payment\n"
          "  --version             print the version\n"
          "  --help                this text\n";
 }
@@ -95,6 +96,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.survival = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--sandbox-store") {
+      o.sandboxStore = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
