@@ -37,12 +37,7 @@ void BuildHud(ScreenBuild& b) {
   shade->color = {0, 0, 0, 0.28f};
   shade->raycastTarget = false;
 
-  ButtonParts pause = MakeButton(h, "Pause", {0, 0}, {84, 84}, {0.10f, 0.12f, 0.18f, 0.85f});
-  RectTransform* pr = RectTransform::Of(pause.button->gameObject());
-  pr->SetAnchors({0, 1}, {0, 1});
-  pr->SetAnchoredPosition({62, -60});
-  pause.image->cornerRadius = 42;
-  pause.label->gameObject()->SetActive(false);
+  ButtonParts pause = RoundButton(h, "Pause", {0, 1}, {62, -60});
   PauseGlyph(pause.button->gameObject());
   b.out->pause = pause.button;
 

@@ -154,12 +154,7 @@ void BuildSettings(ScreenBuild& b) {
     if (GameObject* s = self.get()) s->SetActive(true);
   };
   if (GameObject* card = ui.titlecard ? ui.titlecard->gameObject() : nullptr) {
-    ButtonParts gear = MakeButton(card, "Settings", {0, 0}, {84, 84}, {0.10f, 0.12f, 0.18f, 0.85f});
-    RectTransform* gr = RectTransform::Of(gear.button->gameObject());
-    gr->SetAnchors({0, 1}, {0, 1});
-    gr->SetAnchoredPosition({62, -60});
-    gear.image->cornerRadius = 42;
-    gear.label->gameObject()->SetActive(false);
+    ButtonParts gear = RoundButton(card, "Settings", {0, 1}, {62, -60});
     SettingsGlyph(gear.button->gameObject());
     OnClick(gear.button, screen, open);
     b.out->titleSettings = gear.button;

@@ -1,7 +1,5 @@
 #include "app/scene/ToastPlacement.h"
 
-#include <algorithm>
-
 #include "platform/ui/button.h"
 
 namespace volleyra_app {
@@ -9,18 +7,6 @@ namespace volleyra_app {
 using platform::Rect;
 
 namespace {
-
-Rect ScreenRect(const platform::RectTransform& rt) {
-  const auto c = rt.GetWorldCorners();
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -33,7 +19,7 @@ std::vector<Rect> PressableControls() {
     if (!object->activeInHierarchy()) continue;
     for (platform::Button* b : object->GetComponents<platform::Button>())
       if (b->enabled() && b->interactable)
-        if (auto* rt = platform::RectTransform::Of(object.get())) out.push_back(ScreenRect(*rt));
+        if (auto* rt = platform::RectTransform::Of(object.get())) out.push_back(rt->worldRect());
   }
   return out;
 }
@@ -65,7 +51,7 @@ void ToastPlacement::LateUpdate() {
   wasShown_ = true;
   nextCheck_ = now + recheckSeconds;
   const float current = rt->anchoredPosition().y;
-  Rect atZero = ScreenRect(*rt);
+  Rect atZero = rt->worldRect();
   // World units per canvas unit, read off the pill itself.
   const float unit = rt->rect().height > 0 ? atZero.height / rt->rect().height : 1.0f;
   atZero.y -= current * unit;
