@@ -45,6 +45,10 @@ GameObject* Row(GameObject* list, const std::string& name) {
 Text* Description(GameObject* row, float y) {
   Text* t = Label(row, "", 22, TextAnchor::UpperLeft, UiStyle::text, {-38, y}, {270, 64}, {0.5f, 0.5f}, {0.5f, 0.5f});
   t->fontStyle = FontStyle::Bold;
+  // Two lines at most, above the level bar: the longer texts shrink a little.
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 15;
+  t->resizeTextMaxSize = 22;
   return t;
 }
 
