@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Timer.h"
+#include "platform/render/font.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -60,9 +61,11 @@ void Toast::SetMessage(const std::string& msg) {
     float width = text->preferredWidth() + 30.0f;
     float height = self->baseHeight_;
     if (self->maxWidth > 0 && width > self->maxWidth) {
+      // Wrapped at the capped width, the panel grows by the extra lines.
       width = self->maxWidth;
-      self->backgroundTransform->SetSizeDelta({width, size.y});
-      height = std::max(height, text->preferredHeight() + 24.0f);  // wrapped at the capped width
+      const auto lines = platform::Text::WrapLines(text->text(), text->fontSize, text->fontStyle, width - 30.0f);
+      const float lineHeight = platform::Font::Get(text->fontStyle).LineHeight(text->fontSize);
+      height += static_cast<float>(lines.size() > 1 ? lines.size() - 1 : 0) * lineHeight;
     }
     self->backgroundTransform->SetSizeDelta({width, height});
   });

@@ -52,11 +52,11 @@ const GameConfig* Config() { return GameConfig::instance.get(); }
 std::string FailureText(platform::PurchaseFailureReason reason) {
   using R = platform::PurchaseFailureReason;
   switch (reason) {
-    case R::PurchasingUnavailable: return Lang::PurchaseUnavailable();
     case R::UserCancelled: return Lang::PurchaseCancelled();
     case R::ExistingPurchasePending: return Lang::PurchasePending();
     case R::ProductUnavailable: return Lang::PurchaseNoProduct();
     case R::PaymentDeclined: return Lang::PurchaseDeclined();
+    case R::PurchasingUnavailable:
     case R::SignatureInvalid:
     case R::DuplicateTransaction:
     case R::Unknown: break;
@@ -145,7 +145,11 @@ void UIManager::OnPurchaseSucceeded(const platform::Product&) {
 }
 
 void UIManager::OnPurchaseFailed(const platform::Product&, platform::PurchaseFailureReason reason) {
-  Toast2(Lang::Format(Lang::PurchaseFailed(), FailureText(reason)));
+  // A version without a store says so plainly; any other failure names its reason.
+  if (reason == platform::PurchaseFailureReason::PurchasingUnavailable)
+    Toast2(Lang::PurchaseUnavailable());
+  else
+    Toast2(Lang::Format(Lang::PurchaseFailed(), FailureText(reason)));
 }
 
 bool UIManager::isRewardShown() const { return reward && reward->gameObject()->activeSelf(); }

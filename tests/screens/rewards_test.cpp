@@ -176,7 +176,13 @@ TEST_F(RewardsScreenTest, APurchaseGrantsTheGoldPackOrNamesWhyItFailed) {
   store->Fail(PurchaseFailureReason::UserCancelled);
   Step();
   EXPECT_EQ(Coins(), before + kPayment);
-  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: cancelled"}));
+  // A version without a store says so plainly, with no reason's name.
+  ui->OnPurchaseButton();
+  store->Fail(PurchaseFailureReason::PurchasingUnavailable);
+  Step();
+  EXPECT_EQ(Coins(), before + kPayment);
+  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: cancelled",
+                                                    "Purchases are not available in this version"}));
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ void BuildReward(ScreenBuild& b) {
     ButtonParts row = MakeButton(p, o.name, {0, y}, {560, 132}, UiStyle::row, 30);
     row.image->borderWidth = 3;
     row.image->borderColor = o.accent;
-    RectTransform::Of(row.label->gameObject())->SetAnchoredPosition({40, 18});
+    // Between the icon well and the arrow.
+    RectTransform::Of(row.label->gameObject())->SetAnchoredPosition({25, 18});
     row.label->alignment = TextAnchor::MiddleLeft;
-    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-200, 0});
+    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-230, 0});
     row.label->resizeTextForBestFit = true;
     row.label->resizeTextMaxSize = 30;
     row.label->resizeTextMinSize = 18;
