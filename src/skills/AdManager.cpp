@@ -69,7 +69,10 @@ void AdManager::LoadInterstitial() {
 
 void AdManager::ShowBanner(bool isShow) {
   Debug::Log(std::string("ShowBanner ") + (isShow ? "True" : "False"));
-  bannerShown_ = isShow;
+  if (bannerShown_ != isShow) {
+    bannerShown_ = isShow;
+    BannerStripChanged.Invoke();
+  }
   if (isShow) {
     LoadBanner();
     if (bannerViewBottom) bannerViewBottom->Show();

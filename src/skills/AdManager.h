@@ -50,6 +50,8 @@ class AdManager : public platform::ComponentOf<AdManager> {
   // The strip along the bottom the banner keeps while the game wants it shown (canvas units; 0
   // while hidden): the screens lay themselves out above it.
   float bannerStripHeight() const { return bannerShown_ && bannerViewBottom ? platform::AdSize::Banner().height : 0; }
+  // Raised at once when the strip comes or goes, so a screen can lay itself out before it scrolls.
+  platform::Action BannerStripChanged;
   const std::string& bannerBottomId() const { return _bannerBottomId; }
   const std::string& rewardedId() const { return _rewardedId; }
   const std::string& interstitialId() const { return _interstitialId; }

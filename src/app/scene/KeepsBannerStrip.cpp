@@ -4,7 +4,16 @@
 
 namespace volleyra_app {
 
-void KeepsBannerStrip::LateUpdate() {
+void KeepsBannerStrip::OnEnable() {
+  if (AdManager* ads = AdManager::singleton.get()) ads->BannerStripChanged.Subscribe(this, &KeepsBannerStrip::Apply);
+  Apply();
+}
+
+void KeepsBannerStrip::OnDisable() {
+  if (AdManager* ads = AdManager::singleton.get()) ads->BannerStripChanged.Unsubscribe(this, &KeepsBannerStrip::Apply);
+}
+
+void KeepsBannerStrip::Apply() {
   platform::RectTransform* rt = target.get();
   if (!rt) return;
   const AdManager* ads = AdManager::singleton.get();

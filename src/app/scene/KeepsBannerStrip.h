@@ -11,7 +11,10 @@ class KeepsBannerStrip : public platform::ComponentOf<KeepsBannerStrip> {
   platform::Ref<platform::RectTransform> target;
   float bottom = 0;  // the target's bottom margin without a banner
 
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override { Apply(); }
+  void Apply();
 };
 
 }  // namespace volleyra_app
