@@ -52,7 +52,7 @@ void BuildReward(ScreenBuild& b) {
   GameObject* reward = Modal(b.canvas, "Reward");
   GameObject* p = Panel(reward, "Reward Panel", {640, 960})->gameObject();
   PanelTitle(p, UiStyle::title, *b.texts, &Lang::AddGold);
-  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -136}, {-40, 36}, {0, 1}, {1, 1});
+  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -142}, {-40, 34}, {0, 1}, {1, 1});
   hint->resizeTextForBestFit = true;
   hint->resizeTextMinSize = 18;
   hint->resizeTextMaxSize = 26;
@@ -93,7 +93,8 @@ void BuildReward(ScreenBuild& b) {
     // Between the icon well and the arrow.
     RectTransform::Of(row.label->gameObject())->SetAnchoredPosition({25, 18});
     row.label->alignment = TextAnchor::MiddleLeft;
-    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-230, 0});
+    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-230, -80});  // one line over the amount
+    row.label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     row.label->resizeTextForBestFit = true;
     row.label->resizeTextMaxSize = 30;
     row.label->resizeTextMinSize = 18;
