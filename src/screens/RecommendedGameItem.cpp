@@ -10,6 +10,7 @@
 #include "board/Utils.h"
 #include "platform/core/background_work.h"
 #include "platform/device/application.h"
+#include "platform/services/link_launcher.h"
 #include "platform/device/atomic_file.h"
 #include "platform/net/http_client.h"
 #include "platform/prefs/player_prefs.h"
@@ -83,7 +84,7 @@ void RecommendedGameItem::DownloadBtnClicked() {
   PlayerPrefs::SetInt(KeyOf(id), 0);
   SetShown(rewardBtn, true);
   SetShown(DownloadBtn, false);
-  platform::Application::OpenURL("market://details?id=" + androidPackageName);
+  platform::OpenLink("market://details?id=" + androidPackageName);
 }
 
 void RecommendedGameItem::RewardBtnClicked() {
