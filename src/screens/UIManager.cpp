@@ -263,7 +263,7 @@ void UIManager::SetHUDCurrentScore(int score) {
 
 void UIManager::SetHUDBestScore(int score) { SetText(hudBestScore, std::to_string(score)); }
 void UIManager::SetGameOverCurrentScore(int score) { SetText(gameOverCurrentScore, std::to_string(score)); }
-void UIManager::SetGameOverBestScore(int score) { SetText(gameOverBestScore, "BEST " + std::to_string(score)); }
+void UIManager::SetGameOverBestScore(int score) { SetText(gameOverBestScore, Lang::Format(Lang::BestScore(), score)); }
 
 void UIManager::SetHudCoin(int balance) { SetText(hudCoin, std::to_string(balance) + " G"); }
 

@@ -61,6 +61,7 @@ void SettingsGlyph(GameObject* parent) {
 void RelabelLiveTexts(UIManager& ui) {
   int balance = Corvane::Volleyra::Utils::GetCoins();
   ui.SetHudCoin(balance);
+  ui.SetGameOverBestScore(Corvane::Volleyra::Utils::GetBestScore());
   if (Text* t = ui.rewardCoin.get()) t->SetText(Lang::GoldText(balance));
   int level = 1;
   if (DataManager* data = DataManager::Instantiate.get()) level = data->CurrentLevel;
