@@ -196,6 +196,23 @@ TEST_F(LayoutCheckTest, EveryScreenReadsInBothLanguagesAtTwoSizes) {
          return u.hud->gameObject();
        },
        [](UIManager& u) { u.DisplayHUD(false); }},
+      {"survival hud",
+       [](UIManager& u) {
+         u.DisplayTitlecard(false);
+         u.DisplayHUD(true);
+         u.hudScorePanel->SetActive(true);
+         u.budCurrentLevel->gameObject()->SetActive(false);
+         u.EnermyHealthSlider->gameObject()->SetActive(false);
+         u.hudCurrentScore->SetText(std::to_string(Utils::CoinCeiling));
+         u.SetHUDBestScore(Utils::CoinCeiling);
+         return u.hud->gameObject();
+       },
+       [](UIManager& u) {
+         u.hudScorePanel->SetActive(false);
+         u.budCurrentLevel->gameObject()->SetActive(true);
+         u.EnermyHealthSlider->gameObject()->SetActive(true);
+         u.DisplayHUD(false);
+       }},
   };
   struct Setup {
     const char* lang;

@@ -91,16 +91,25 @@ void BuildHud(ScreenBuild& b) {
   GameObject* sp = scorePanel->gameObject();
   Text* turns = Label(sp, "", 22, TextAnchor::UpperCenter, UiStyle::mutedText, {0, -4}, {0, 30}, {0, 1}, {1, 1});
   b.texts->extras.push_back({turns, &Lang::Turns});
-  Text* score = Label(sp, "0", 48, TextAnchor::MiddleCenter, UiStyle::title, {0, 2}, {0, 0});
+  Text* score = Label(sp, "0", 48, TextAnchor::MiddleCenter, UiStyle::title, {0, 2}, {0, -52});
   score->fontStyle = FontStyle::Bold;
+  // Long runs shrink to stay in the panel.
+  score->resizeTextForBestFit = true;
+  score->resizeTextMinSize = 20;
+  score->resizeTextMaxSize = 48;
+  score->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   score->outlineWidth = 2;
   ui.hudCurrentScore = score;
   RectTransform* bestRow = Rect("Best", sp, {0, 0}, {1, 0}, {0.5f, 1}, {0, 4}, {0, 30});
   Text* bestCaption = Label(bestRow->gameObject(), "", 22, TextAnchor::MiddleRight, UiStyle::mutedText, {-62, 0},
                             {-124, 0});
   b.texts->extras.push_back({bestCaption, &Lang::Best});
-  Text* best = Label(bestRow->gameObject(), "0", 24, TextAnchor::MiddleLeft, UiStyle::gold, {62, 0}, {-124, 0});
+  Text* best = Label(bestRow->gameObject(), "0", 24, TextAnchor::MiddleLeft, UiStyle::gold, {56, 0}, {-112, 0});
   best->fontStyle = FontStyle::Bold;
+  best->resizeTextForBestFit = true;
+  best->resizeTextMinSize = 12;
+  best->resizeTextMaxSize = 24;
+  best->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   ui.hudBestScore = best;
   ui.hudScorePanel = sp;
   sp->SetActive(false);
