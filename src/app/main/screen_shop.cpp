@@ -102,6 +102,7 @@ void UpgradeRow(GameObject* list, ShopHud* shop, UIText* texts, const UpgradeSpe
   Text* full = Label(row, "MAX", 30, TextAnchor::MiddleCenter, UiStyle::gold, {196, 0}, {184, 84}, {0.5f, 0.5f},
                      {0.5f, 0.5f});
   full->fontStyle = FontStyle::Bold;
+  texts->extras.push_back({full, &Lang::ShopMax});
   shop->*u.button = BuyButton(row, shop, u.operation, shop->*u.price);
 }
 
