@@ -11,6 +11,7 @@
 #include "board/Utils.h"
 #include "engine_fixture.h"
 #include "game_scene.h"
+#include "game_steps.h"
 #include "options.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
@@ -60,13 +61,7 @@ class LayoutCheckTest : public testsupport::EngineTest {
     ASSERT_TRUE(game) << error;
     Run(0.1f);
   }
-  void Run(float seconds) {
-    double end = engine().time().unscaledTime + seconds;
-    while (engine().time().unscaledTime < end) {
-      game->BeforeFrame();
-      engine().Frame(kFrame);
-    }
-  }
+  void Run(float seconds) { testsupport::RunGame(engine(), *game, seconds, kFrame); }
   UIManager& ui() { return *UIManager::Instantiate; }
 
   // Every active label under `root` fits its rectangle at the size it is drawn.
