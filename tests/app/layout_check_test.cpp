@@ -21,6 +21,7 @@
 #include "screens/Lang.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
+#include "skills/AdManager.h"
 #include "skills/ShopHud.h"
 #include "story/CameraManager.h"
 #include "story/DataManager.h"
@@ -241,7 +242,8 @@ TEST_F(LayoutCheckTest, EveryScreenReadsInBothLanguagesAtTwoSizes) {
     ExpectTextsFit(Toast::instance->gameObject(), where + " toast");
     ui().ShowReward(false);
 
-    // The ball count beside the launcher at either wall and in the middle, during a fight.
+    // The ball count beside the launcher at either wall and in the middle, during a fight, and
+    // with the skill bar lifted over the banner's strip (as under the pause panel).
     ui().DisplayTitlecard(false);
     ui().DisplayHUD(true);
     auto* launcher = Corvane::Volleyra::Player::Instantiate.get();
@@ -251,7 +253,9 @@ TEST_F(LayoutCheckTest, EveryScreenReadsInBothLanguagesAtTwoSizes) {
     const Rect board = CameraTools::GetScreenRect(*cam);
     platform::Transform* count = launcher->transform()->Find("RemainingBalls");
     ASSERT_TRUE(count);
+    for (int banner = 0; banner < 2; ++banner)
     for (float x : {board.x + 0.15f, board.x + board.width * 0.5f, board.x + board.width - 0.15f}) {
+      AdManager::singleton->ShowBanner(banner == 1);
       platform::Vector3 at = launcher->transform()->position();
       launcher->transform()->SetPosition({x, at.y, at.z});
       launcher->SetNRemainingBalls(188);
@@ -266,7 +270,8 @@ TEST_F(LayoutCheckTest, EveryScreenReadsInBothLanguagesAtTwoSizes) {
       EXPECT_GE(lo.x, 0) << where << " at x " << x;
       EXPECT_LE(hi.x, static_cast<float>(s.width)) << where << " at x " << x;
       for (const auto& [rect, control] : Controls(ui().hud->gameObject()))
-        EXPECT_FALSE(Overlap(text, rect)) << where << ": the ball count at x " << x << " is under " << Describe(control);
+        EXPECT_FALSE(Overlap(text, rect)) << where << ": the ball count at x " << x << (banner ? " with the banner" : "")
+                                          << " is under " << Describe(control);
     }
   }
 }
