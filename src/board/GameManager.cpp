@@ -1,4 +1,5 @@
 #include "board/GameManager.h"
+#include "screens/Lang.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,7 +289,7 @@ void GameManager::OnContinueButtonClicked() {
   int cost = GameConfig::instance ? GameConfig::instance->continueCost : 0;
   UIManager* screens = ui(uiManager);
   if (Utils::GetCoins() < cost) {
-    if (Toast::instance) Toast::instance->ShowMessage("You don't have enough gold left", 2);
+    if (Toast::instance) Toast::instance->ShowMessage(Lang::NotEnoughGoldLeft(), 2);
     if (screens) screens->ShowReward(true);
     return;
   }

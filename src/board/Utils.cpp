@@ -1,4 +1,5 @@
 #include "board/Utils.h"
+#include "screens/Lang.h"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +39,8 @@ const std::vector<platform::SavedKey>& Utils::SavedKeys() {
     k.push_back(SavedKey::Int(BackGroundAudio::MusicVolumeKey, 0, 100));
     k.push_back(SavedKey::Int(BackGroundAudio::EffectsVolumeKey, 0, 100));
     k.push_back(SavedKey::Int(BackGroundAudio::MutedKey, 0, 1));
+    // The language chosen on the settings panel: "en" or "vi".
+    k.push_back(SavedKey::Text(Lang::kLanguageKey, 2));
     return k;
   }();
   return keys;

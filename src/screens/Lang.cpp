@@ -1,5 +1,7 @@
 #include "screens/Lang.h"
 
+#include "platform/prefs/player_prefs.h"
+
 std::string Lang::Pick(const char* english, const char* vietnamese) {
   switch (langType) {
     case platform::SystemLanguage::English: return english;
@@ -20,4 +22,41 @@ const std::vector<Lang::Entry>& Lang::Entries() {
 #undef LANG_TEXT
   };
   return entries;
+}
+
+void Lang::SetLanguage(platform::SystemLanguage language, bool remember) {
+  if (remember)
+    platform::PlayerPrefs::SetString(kLanguageKey, language == platform::SystemLanguage::Vietnamese ? "vi" : "en");
+  if (langType == language) return;
+  langType = language;
+  Changed.Invoke();
+}
+
+void Lang::ApplySaved() {
+  const std::string saved = platform::PlayerPrefs::GetString(kLanguageKey, "");
+  if (saved == "en") SetLanguage(platform::SystemLanguage::English, false);
+  if (saved == "vi") SetLanguage(platform::SystemLanguage::Vietnamese, false);
+}
+
+std::string Lang::Format(const std::string& text, const std::string& value) {
+  std::string out = text;
+  if (size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
+  return out;
+}
+
+std::string Lang::Translate(const std::string& english) {
+  for (const Entry& e : Entries())
+    if (english == e.english) return Pick(e.english, e.vietnamese);
+  return english;
+}
+
+std::string Lang::MonsterName(const std::string& shownName) {
+  static const struct {
+    const char* english;
+    const char* vietnamese;
+  } kNames[] = {{"Dragon", "Rồng"}, {"Alien", "Người ngoài hành tinh"}, {"Rhino", "Tê giác"},
+                {"Golem", "Người đá"}, {"Elemental", "Tinh linh"}};
+  for (const auto& n : kNames)
+    if (shownName == n.english) return Pick(n.english, n.vietnamese);
+  return shownName;
 }

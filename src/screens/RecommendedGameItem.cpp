@@ -1,4 +1,5 @@
 #include "screens/RecommendedGameItem.h"
+#include "screens/Lang.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "board/Utils.h"
 #include "platform/core/background_work.h"
 #include "platform/device/application.h"
+#include "platform/services/link_launcher.h"
 #include "platform/device/atomic_file.h"
 #include "platform/net/http_client.h"
 #include "platform/prefs/player_prefs.h"
@@ -52,7 +54,7 @@ void RecommendedGameItem::OnEnable() {
 }
 
 void RecommendedGameItem::Fill() {
-  if (platform::Text* t = goldReward.get()) t->SetText("+" + std::to_string(RewardAmount()) + " Gold");
+  if (platform::Text* t = goldReward.get()) t->SetText(Lang::Format(Lang::PromoGold(), RewardAmount()));
   if (platform::Text* t = nameTxt.get()) t->SetText(model.Name);
   playStoreLink = model.PlayStoreLink;
   appStoreLink = model.AppStoreLink;
@@ -82,7 +84,7 @@ void RecommendedGameItem::DownloadBtnClicked() {
   PlayerPrefs::SetInt(KeyOf(id), 0);
   SetShown(rewardBtn, true);
   SetShown(DownloadBtn, false);
-  platform::Application::OpenURL("market://details?id=" + androidPackageName);
+  platform::OpenLink("market://details?id=" + androidPackageName);
 }
 
 void RecommendedGameItem::RewardBtnClicked() {
@@ -99,9 +101,9 @@ void RecommendedGameItem::RewardBtnClicked() {
   if (UIManager* ui = UIManager::Instantiate.get()) {
     ui->SetHudCoin(Utils::GetCoins());
     if (ShopHud* shop = ui->ShopHud.get()) shop->LoadPrice();
-    if (platform::Text* t = ui->rewardCoin.get()) t->SetText(std::to_string(Utils::GetCoins()) + " Gold");
+    if (platform::Text* t = ui->rewardCoin.get()) t->SetText(Lang::GoldText(Utils::GetCoins()));
   }
-  if (Toast* toast = Toast::instance.get()) toast->ShowMessage("+" + std::to_string(amount) + " Gold", 2);
+  if (Toast* toast = Toast::instance.get()) toast->ShowMessage(Lang::Format(Lang::PromoGold(), amount), 2);
 }
 
 const platform::OperationTable* RecommendedGameItem::Operations() const {

@@ -1,6 +1,9 @@
 #include "screens/Toast.h"
 
+#include <algorithm>
+
 #include "board/Timer.h"
+#include "platform/render/font.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -54,7 +57,17 @@ void Toast::SetMessage(const std::string& msg) {
     auto* text = self->messageTransform->GetComponent<platform::Text>();
     if (!text) return;
     platform::Vector2 size = self->backgroundTransform->sizeDelta();
-    self->backgroundTransform->SetSizeDelta({text->preferredWidth() + 30.0f, size.y});
+    if (self->baseHeight_ <= 0) self->baseHeight_ = size.y;
+    float width = text->preferredWidth() + 30.0f;
+    float height = self->baseHeight_;
+    if (self->maxWidth > 0 && width > self->maxWidth) {
+      // Wrapped at the capped width, the panel grows by the extra lines.
+      width = self->maxWidth;
+      const auto lines = platform::Text::WrapLines(text->text(), text->fontSize, text->fontStyle, width - 30.0f);
+      const float lineHeight = platform::Font::Get(text->fontStyle).LineHeight(text->fontSize);
+      height += static_cast<float>(lines.size() > 1 ? lines.size() - 1 : 0) * lineHeight;
+    }
+    self->backgroundTransform->SetSizeDelta({width, height});
   });
 }
 

@@ -27,6 +27,8 @@ class Toast : public platform::ComponentOf<Toast> {
   // Fades the panel in and out (the "show" appearance and disappearance of the panel).
   platform::Ref<platform::CanvasGroup> fade;
   bool isShowing = false;
+  // The widest the background grows (0: no limit); a longer message wraps and the panel grows taller.
+  float maxWidth = 0;
 
   void Awake() override;
   void ShowMessage(std::string message, float seconds);
@@ -46,4 +48,5 @@ class Toast : public platform::ComponentOf<Toast> {
   void FadeTo(float alpha, float seconds);
   std::deque<AToast> queue;
   AToast current_{"", 0};
+  float baseHeight_ = 0;  // the background's height as built, for one-line messages
 };

@@ -1,4 +1,5 @@
 #include "screens/UIManager.h"
+#include "screens/Lang.h"
 
 #include <cmath>
 
@@ -131,7 +132,7 @@ void UIManager::Update() {
   if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
   float now = platform::Time::unscaledTime();
   if (now - pressedTime > 2.0f) {
-    if (Toast::instance) Toast::instance->ShowMessage("Press back again to exit", 2);
+    if (Toast::instance) Toast::instance->ShowMessage(Lang::PressBackToExit(), 2);
   } else {
     platform::Application::Quit();
   }
@@ -193,7 +194,7 @@ void UIManager::DisplayGameOver(bool isShown) {
     Show(gameOverBestScore, false);
     Show(gameOverCurrentScore, false);
     DataManager* data = DataManager::Instantiate.get();
-    SetText(gameOverCurentLevel, "Level: " + std::to_string(data ? data->CurrentLevel : 1));
+    SetText(gameOverCurentLevel, Lang::LevelText(data ? data->CurrentLevel : 1));
   } else {
     Show(gameOverCurentLevel, false);
     Show(gameOverBestScore, true);
@@ -205,7 +206,7 @@ void UIManager::DisplayWin(bool isShown) {
   IdleHintAndBanner(isShown);
   Show(win, isShown);
   DataManager* data = DataManager::Instantiate.get();
-  SetText(winCurentLevel, "Level: " + std::to_string(data ? data->CurrentLevel : 1));
+  SetText(winCurentLevel, Lang::LevelText(data ? data->CurrentLevel : 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,7 +263,7 @@ void UIManager::SetHUDCurrentScore(int score) {
 
 void UIManager::SetHUDBestScore(int score) { SetText(hudBestScore, std::to_string(score)); }
 void UIManager::SetGameOverCurrentScore(int score) { SetText(gameOverCurrentScore, std::to_string(score)); }
-void UIManager::SetGameOverBestScore(int score) { SetText(gameOverBestScore, "BEST " + std::to_string(score)); }
+void UIManager::SetGameOverBestScore(int score) { SetText(gameOverBestScore, Lang::Format(Lang::BestScore(), score)); }
 
 void UIManager::SetHudCoin(int balance) { SetText(hudCoin, std::to_string(balance) + " G"); }
 
@@ -357,7 +358,7 @@ void UIManager::HUDMyTurn() {
 void UIManager::ShowReward(bool isShow) {
   if (isShow) {
     platform::PlayerPrefs::SetInt(PrefKeys::OPENED_REWARD, platform::PlayerPrefs::GetInt(PrefKeys::OPENED_REWARD, 0) + 1);
-    SetText(rewardCoin, std::to_string(Utils::GetCoins()) + " Gold");
+    SetText(rewardCoin, Lang::GoldText(Utils::GetCoins()));
   }
   Show(reward, isShow);
 }

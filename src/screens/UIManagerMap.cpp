@@ -88,8 +88,7 @@ void UIManager::SurvivalBtnClick() {
 
 void UIManager::SurvivalLockBtnClick() {
   int at = GameConfig::instance ? GameConfig::instance->UnlockSurvivalAtLevel : 0;
-  std::string message = Lang::SurvivalLocked();
-  if (size_t p = message.find("{0}"); p != std::string::npos) message.replace(p, 3, std::to_string(at));
+  std::string message = Lang::Format(Lang::SurvivalLocked(), at);
   if (Toast::instance) Toast::instance->ShowMessage(message, 2);
 }
 
@@ -185,7 +184,7 @@ void UIManager::SetGoToLevel(LevelButton* lv) {
   if (steps > 0) realPlayerMoveSpeed = playerMoveSpeed / static_cast<float>(steps);
   gotoLv();
   if (GameManager* gm = GameManager::Instantiate.get(); gm && gm->Mode == GameManager::GameMode::Story) {
-    if (budCurrentLevel) budCurrentLevel->SetText("Level: " + std::to_string(lv->levelCount));
+    if (budCurrentLevel) budCurrentLevel->SetText(Lang::LevelText(lv->levelCount));
     gm->SetDifficulty(lv->levelCount);
   }
 }

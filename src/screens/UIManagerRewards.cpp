@@ -1,13 +1,16 @@
 // The screen controller's free-coins, rate-us and purchase operations: what each way of earning
 // coins grants, the share cool-down, and the rate-us panel's store link.
 #include <cmath>
+#include "screens/Lang.h"
 #include <cstdint>
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
 #include "platform/device/application.h"
+#include "platform/device/clipboard.h"
 #include "platform/device/date_time.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/link_launcher.h"
 #include "platform/services/services.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -45,6 +48,22 @@ void StampNow(const char* key) { PlayerPrefs::SetStringWithNextSave(key, DateTim
 
 const GameConfig* Config() { return GameConfig::instance.get(); }
 
+// What went wrong, in the player's words (the service's reason names are for the log).
+std::string FailureText(platform::PurchaseFailureReason reason) {
+  using R = platform::PurchaseFailureReason;
+  switch (reason) {
+    case R::UserCancelled: return Lang::PurchaseCancelled();
+    case R::ExistingPurchasePending: return Lang::PurchasePending();
+    case R::ProductUnavailable: return Lang::PurchaseNoProduct();
+    case R::PaymentDeclined: return Lang::PurchaseDeclined();
+    case R::PurchasingUnavailable:
+    case R::SignatureInvalid:
+    case R::DuplicateTransaction:
+    case R::Unknown: break;
+  }
+  return Lang::PurchaseError();
+}
+
 }  // namespace
 
 void UIManager::StartRewards() {
@@ -63,15 +82,15 @@ void UIManager::OnRewardVideoSucceeded() {
   int amount = Config() ? Config()->rewardedVideoAmount : 0;
   Utils::AddCoins(amount);
   int balance = Utils::GetCoins();
-  SetLabel(rewardCoin, std::to_string(balance) + " Gold");
+  SetLabel(rewardCoin, Lang::GoldText(balance));
   SetHudCoin(balance);
   if (::ShopHud* shop = ShopHud.get()) shop->LoadPrice();
-  Toast2("+ " + std::to_string(amount) + " Gold");
+  Toast2(Lang::Format(Lang::VideoReward(), amount));
 }
 
-void UIManager::OnRewardVideoFailed() { Toast2("Cannot load ADS now, please try again later."); }
+void UIManager::OnRewardVideoFailed() { Toast2(Lang::AdsFailed()); }
 
-void UIManager::OnRewardVideoNotAvailable() { Toast2("There are currently no ads to show"); }
+void UIManager::OnRewardVideoNotAvailable() { Toast2(Lang::NoAds()); }
 
 void UIManager::OnShareButton() {
   DateTime allowedAt = Stamp(PrefKeys::FBInviteTime).AddHours(6);
@@ -82,7 +101,7 @@ void UIManager::OnShareButton() {
   }
   // Whole minutes, rounded up: 90.2 minutes to wait reads 91.
   auto minutes = static_cast<std::int64_t>(std::ceil((allowedAt - now).TotalMinutes()));
-  Toast2("Please try again in " + std::to_string(minutes) + " mitutes");
+  Toast2(Lang::Format(Lang::ShareWait(), minutes));
 }
 
 void UIManager::showRateUs(bool isShow) {
@@ -91,7 +110,14 @@ void UIManager::showRateUs(bool isShow) {
 }
 
 void UIManager::RateUs() {
-  platform::Application::OpenURL("market://details?id=" + (Config() ? Config()->PackageName : std::string()));
+  const std::string link = "market://details?id=" + (Config() ? Config()->PackageName : std::string());
+  // Without a browser to open, the player still gets the store page: on the clipboard, and told so.
+  platform::OpenLink(link, [link](bool opened) {
+    if (opened) return;
+    auto argv = platform::Application::BuildOpenUrlCommand(link);
+    platform::Clipboard::SetText(argv ? argv->back() : link);
+    Toast2(Lang::RateNoBrowser());
+  });
   PlayerPrefs::SetInt(PrefKeys::ISRATED, 1);
   showRateUs(false);
 }
@@ -113,13 +139,17 @@ void UIManager::OnPurchaseSucceeded(const platform::Product&) {
   Utils::AddCoins(amount);
   int balance = Utils::GetCoins();
   SetHudCoin(balance);
-  SetLabel(rewardCoin, std::to_string(balance) + " Gold");
+  SetLabel(rewardCoin, Lang::GoldText(balance));
   if (::ShopHud* shop = ShopHud.get()) shop->LoadPrice();
-  Toast2("Purchase Succeeded: +" + std::to_string(amount) + " Gold");
+  Toast2(Lang::Format(Lang::PurchaseSucceeded(), amount));
 }
 
 void UIManager::OnPurchaseFailed(const platform::Product&, platform::PurchaseFailureReason reason) {
-  Toast2(std::string("Purchase failed: ") + platform::ToString(reason));
+  // A version without a store says so plainly; any other failure names its reason.
+  if (reason == platform::PurchaseFailureReason::PurchasingUnavailable)
+    Toast2(Lang::PurchaseUnavailable());
+  else
+    Toast2(Lang::Format(Lang::PurchaseFailed(), FailureText(reason)));
 }
 
 bool UIManager::isRewardShown() const { return reward && reward->gameObject()->activeSelf(); }

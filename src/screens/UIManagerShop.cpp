@@ -4,7 +4,6 @@
 #include "board/Utils.h"
 #include "screens/UIManager.h"
 #include "skills/AdManager.h"
-#include "skills/AdManager.h"
 #include "skills/ShopHud.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +22,8 @@ platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
   // Shown first: a hidden list has no laid-out length to scroll along. Showing also refreshes
   // prices and labels (the shop does it when it comes up).
   if (shop) shop->gameObject()->SetActive(isShow);
+  // The banner comes and goes with it; its strip is laid out before the list is scrolled.
+  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);
   if (platform::ScrollRect* list = shop ? shop->ScrollRectItems.get() : nullptr; list && isShow) {
     if (platform::RectTransform* content = list->content.get())
       platform::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
@@ -33,8 +34,6 @@ platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
     platform::PlayerPrefs::SetInt(PrefKeys::OPENED_SHOP, 1);
     if (shop) shop->CheckRecommenedTutorial();
   }
-  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);
-  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);  // the banner comes and goes with it
 
   Player* launcher = Player::Instantiate.get();
   if (!launcher) co_return;

@@ -4,39 +4,54 @@
 #include "screens/Lang.h"
 
 namespace {
-void Fill(const UIText::TextRef& label, const std::string& text) {
+void Put(const UIText::TextRef& label, const std::string& text) {
   if (platform::Text* t = label.get()) t->SetText(text);
 }
 }  // namespace
 
 void UIText::Start() {
-  Fill(Story, Lang::Story());
-  Fill(Survival, Lang::Survival());
-  for (const TextRef* l : {&Shop, &GOShop, &PauseShop}) Fill(*l, Lang::Shop());
-  for (const TextRef* l : {&AddGold, &ShopAddGold}) Fill(*l, Lang::AddGold());
-  Fill(RateUs, Lang::RateUs());
-  Fill(Replay, Lang::Replay());
-  Fill(Respaw, Lang::Respaw());
-  for (const TextRef* l : {&MainMenu, &WinMainMenu, &PauseMainmenu}) Fill(*l, Lang::MainMenu());
-  Fill(EndGameHint, Lang::EndGameHint());
-  for (const TextRef* l : {&WinContinue, &PauseContinue}) Fill(*l, Lang::Continue());
-  Fill(AddCoinProb, Lang::AddCoinProb());
-  Fill(AddBallProb, Lang::AddBallProb());
-  Fill(HLazerProb, Lang::HLazerProb());
-  Fill(VLazerProb, Lang::VLazerProb());
-  Fill(BombProb, Lang::BombProb());
-  Fill(GridUpProb, Lang::GridUpProb());
-  Fill(X2Prob, Lang::X2Prob());
-  Fill(HLazerItem, Lang::HLazerItem());
-  Fill(VLazerItem, Lang::VLazerItem());
-  Fill(BombItem, Lang::BombItem());
-  Fill(X2Item, Lang::X2Item());
-  Fill(WatchAds, Lang::WatchAds());
-  Fill(MoreGame, Lang::MoreGame());
-  Fill(RUTitle, Lang::RUTitle());
-  Fill(RUContent, Lang::RUContent());
-  Fill(RURateUs, Lang::RURateUs());
-  Fill(RULater, Lang::RULater());
+  Fill();
+  if (!listening_) Lang::Changed.Subscribe(this, [this] {
+    Fill();
+    for (const auto& r : relabel)
+      if (r) r();
+  });
+  listening_ = true;
+}
+
+void UIText::OnDestroy() {
+  if (listening_) Lang::Changed.Unsubscribe(this);
+  listening_ = false;
+}
+
+void UIText::Fill() {
+  Put(Story, Lang::Story());
+  Put(Survival, Lang::Survival());
+  for (const TextRef* l : {&Shop, &GOShop, &PauseShop}) Put(*l, Lang::Shop());
+  for (const TextRef* l : {&AddGold, &ShopAddGold}) Put(*l, Lang::AddGold());
+  Put(RateUs, Lang::RateUs());
+  Put(Replay, Lang::Replay());
+  Put(Respaw, Lang::Respaw());
+  for (const TextRef* l : {&MainMenu, &WinMainMenu, &PauseMainmenu}) Put(*l, Lang::MainMenu());
+  Put(EndGameHint, Lang::EndGameHint());
+  for (const TextRef* l : {&WinContinue, &PauseContinue}) Put(*l, Lang::Continue());
+  Put(AddCoinProb, Lang::AddCoinProb());
+  Put(AddBallProb, Lang::AddBallProb());
+  Put(HLazerProb, Lang::HLazerProb());
+  Put(VLazerProb, Lang::VLazerProb());
+  Put(BombProb, Lang::BombProb());
+  Put(GridUpProb, Lang::GridUpProb());
+  Put(X2Prob, Lang::X2Prob());
+  Put(HLazerItem, Lang::HLazerItem());
+  Put(VLazerItem, Lang::VLazerItem());
+  Put(BombItem, Lang::BombItem());
+  Put(X2Item, Lang::X2Item());
+  Put(WatchAds, Lang::WatchAds());
+  Put(MoreGame, Lang::MoreGame());
+  Put(RUTitle, Lang::RUTitle());
+  Put(RUContent, Lang::RUContent());
+  Put(RURateUs, Lang::RURateUs());
+  Put(RULater, Lang::RULater());
   for (const Extra& e : extras)
-    if (e.text) Fill(e.label, e.text());
+    if (e.text) Put(e.label, e.text());
 }

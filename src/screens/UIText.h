@@ -1,6 +1,6 @@
 #pragma once
-// Writes the fixed texts into the scene's labels once, in the language chosen at start-up. Labels
-// left unassigned (a screen not in this scene) are skipped.
+// Writes the fixed texts into the scene's labels when it starts, and again whenever the language is
+// switched in play. Labels left unassigned (a screen not in this scene) are skipped.
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,15 @@ class UIText : public platform::ComponentOf<UIText> {
     std::function<std::string()> text;
   };
   std::vector<Extra> extras;
+  // Labels that hold run-time values (coins, the level): rewritten by their owner's code when the
+  // language changes, after the fixed texts.
+  std::vector<std::function<void()>> relabel;
 
   void Start() override;
+  void OnDestroy() override;
+  // Every label in the chosen language.
+  void Fill();
+
+ private:
+  bool listening_ = false;
 };

@@ -73,6 +73,10 @@ void AdManager::ShowBanner(bool isShow) {
   if (bannerLogged_ == static_cast<int>(isShow)) Debug::LogDebug(line);
   else Debug::Log(line);
   bannerLogged_ = isShow;
+  if (bannerShown_ != isShow) {
+    bannerShown_ = isShow;
+    BannerStripChanged.Invoke();
+  }
   if (isShow) {
     LoadBanner();
     if (bannerViewBottom) bannerViewBottom->Show();

@@ -47,6 +47,11 @@ class AdManager : public platform::ComponentOf<AdManager> {
   void HandleRewardedAdClosed();
 
   bool isRewardedLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
+  // The strip along the bottom the banner keeps while the game wants it shown (canvas units; 0
+  // while hidden): the screens lay themselves out above it.
+  float bannerStripHeight() const { return bannerShown_ && bannerViewBottom ? platform::AdSize::Banner().height : 0; }
+  // Raised at once when the strip comes or goes, so a screen can lay itself out before it scrolls.
+  platform::Action BannerStripChanged;
   const std::string& bannerBottomId() const { return _bannerBottomId; }
   const std::string& rewardedId() const { return _rewardedId; }
   const std::string& interstitialId() const { return _interstitialId; }
@@ -58,4 +63,5 @@ class AdManager : public platform::ComponentOf<AdManager> {
   std::unique_ptr<platform::RewardedAd> rewardedAd;
   std::unique_ptr<platform::InterstitialAd> interstitial;
   int bannerLogged_ = -1;  // the state ShowBanner last logged: -1 none yet, 0 hidden, 1 shown
+  bool bannerShown_ = false;
 };

@@ -1,4 +1,5 @@
 #include "skills/FacebookUtils.h"
+#include "screens/Lang.h"
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
@@ -65,7 +66,7 @@ void FacebookUtils::FBShare() {
 
 void FacebookUtils::ShareCallback(const platform::ShareResult& result) {
   if (result.Cancelled || !result.Error.empty()) {
-    Toast2("Share failure");
+    Toast2(Lang::ShareFailure());
     Debug::Log(result.RawResult);
   } else if (!result.PostId.empty()) {
     Debug::Log(result.PostId);
@@ -88,7 +89,7 @@ void FacebookUtils::InviteCallback(const platform::AppRequestResult& result) {
   if (completed && *completed) {
     RewardShare();
   } else {
-    Toast2("Share failure");
+    Toast2(Lang::ShareFailure());
     Debug::Log(result.RawResult);
   }
 }
@@ -96,10 +97,10 @@ void FacebookUtils::InviteCallback(const platform::AppRequestResult& result) {
 void FacebookUtils::RewardShare() {
   int amount = GameConfig::instance ? GameConfig::instance->rewardedShareAmount : 0;
   Utils::AddCoins(amount);
-  Toast2("Share succeeded: +" + std::to_string(amount) + " Gold");
+  Toast2(Lang::Format(Lang::ShareSucceeded(), amount));
   int balance = Utils::GetCoins();
   if (UIManager* ui = UIManager::Instantiate.get()) {
-    if (ui->rewardCoin) ui->rewardCoin->SetText(std::to_string(balance) + " Gold");
+    if (ui->rewardCoin) ui->rewardCoin->SetText(Lang::GoldText(balance));
     if (ui->hudCoin) ui->hudCoin->SetText(std::to_string(balance) + " G");
   }
   platform::PlayerPrefs::SetString(Corvane::Volleyra::PrefKeys::FBInviteTime, platform::DateTime::Now().TicksText());

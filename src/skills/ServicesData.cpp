@@ -9,6 +9,7 @@
 #include "board/BoardData.h"
 #include "platform/services/desktop_social.h"
 #include "platform/services/desktop_store.h"
+#include "platform/services/sandbox_store.h"
 #include "platform/services/scripted_ads.h"
 #include "platform/services/scripted_purchase.h"
 #include "platform/services/scripted_social.h"
@@ -134,7 +135,10 @@ void ServicesSettings::Install(platform::Services& services) const {
   if (provider == "desktop") {
     services.SetAds(std::make_unique<platform::HouseAds>(house));
     services.SetSocial(std::make_unique<platform::DesktopSocial>(socialAppId));
-    services.SetPurchase(std::make_unique<platform::DesktopStore>(catalogue));
+    if (sandboxStore)
+      services.SetPurchase(std::make_unique<platform::SandboxStore>(catalogue));
+    else
+      services.SetPurchase(std::make_unique<platform::DesktopStore>(catalogue));
     return;
   }
   services.SetAds(std::make_unique<platform::ScriptedAds>());

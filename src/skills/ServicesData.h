@@ -28,6 +28,9 @@ struct ServicesSettings {
   std::string storePageUrl;
   std::vector<platform::Product> catalogue;
   std::string goldPack;  // the product id the free-coins panel buys
+  // With the desktop provider: the sandbox store that completes purchases without payment, for
+  // trying the purchase flow by hand. Off unless asked for (--sandbox-store).
+  bool sandboxStore = false;
 
   // Puts the chosen providers into the engine's services.
   void Install(platform::Services& services) const;

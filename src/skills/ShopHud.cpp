@@ -1,4 +1,5 @@
 #include "skills/ShopHud.h"
+#include "screens/Lang.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ void SetText(const platform::Ref<platform::Text>& label, const std::string& text
   if (platform::Text* t = label.get()) t->SetText(text);
 }
 
-std::string GoldText(int amount) { return std::to_string(amount) + " Gold"; }
+std::string GoldText(int amount) { return Lang::GoldText(amount); }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ void ShopHud::LoadPrice() {
 
 void ShopHud::notEnough() {
   if (UIManager* screens = UIManager::Instantiate.get()) screens->ShowReward(true);
-  if (Toast::instance) Toast::instance->ShowMessage("You don't have enough money !", 3);
+  if (Toast::instance) Toast::instance->ShowMessage(Lang::NotEnoughMoney(), 3);
 }
 
 bool ShopHud::spend(int price, int (*get)(), void (*set)(int)) {

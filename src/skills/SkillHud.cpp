@@ -1,4 +1,5 @@
 #include "skills/SkillHud.h"
+#include "screens/Lang.h"
 
 #include <string>
 
@@ -70,7 +71,7 @@ void SkillHud::UpdateSkills() {
 
 void SkillHud::useBoardSkill(int shape, int (*get)(), void (*set)(int)) {
   if (!IsCanUseSkill) {
-    if (Toast::instance) Toast::instance->ShowMessage("You can't use this skill now", 2);
+    if (Toast::instance) Toast::instance->ShowMessage(Lang::CannotUseSkill(), 2);
     return;
   }
   MarkSkillUsed();

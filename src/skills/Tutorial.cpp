@@ -33,7 +33,18 @@ void Tutorial::play(const char* state) {
   if (platform::Animator* a = anim.get()) a->Play(state, 0, 0.0f);
 }
 
+bool Tutorial::deferred(const char* state, std::function<void()> cue) {
+  const bool fresh = platform::Time::realtimeSinceStartup() - playStartTime <= ForceDisplayTime;
+  // The same cue asked for again takes over its own place at once.
+  if (cue_ == "TutorialIdle" || cue_ == state || !fresh) return false;
+  for (const auto& [waitingState, fn] : waiting_)
+    if (waitingState == state) return true;  // already waiting
+  waiting_.emplace_back(state, std::move(cue));
+  return true;
+}
+
 void Tutorial::PlaySlideStory() {
+  if (deferred("StorySlide", [this] { PlaySlideStory(); })) return;
   record(nullptr, false, false);
   play("StorySlide");
 }
@@ -46,17 +57,22 @@ void Tutorial::PlayFirstPlay() {
 }
 
 void Tutorial::PlaySelectLevel(platform::GameObject* pos) {
+  platform::Ref<platform::GameObject> at(pos);
+  if (deferred("SelectLevel", [this, at] { PlaySelectLevel(at.get()); })) return;
   record(pos, true, false);
   play("SelectLevel");
 }
 
 void Tutorial::PlayStorySkip(platform::GameObject* pos) {
+  platform::Ref<platform::GameObject> at(pos);
+  if (deferred("StorySkip", [this, at] { PlayStorySkip(at.get()); })) return;
   record(pos, true, false);
   play("StorySkip");
 }
 
 void Tutorial::PlaySkillTutorial() {
   using Corvane::Volleyra::GameManager;
+  // The player's own press opened the indicator: its hint never waits.
   GameManager* gm = GameManager::Instantiate.get();
   platform::GameObject* indicator = gm && gm->skillIndicator ? gm->skillIndicator->gameObject() : nullptr;
   record(indicator, false, true);
@@ -64,6 +80,8 @@ void Tutorial::PlaySkillTutorial() {
 }
 
 void Tutorial::PlayEnterShop(platform::GameObject* pos) {
+  platform::Ref<platform::GameObject> at(pos);
+  if (deferred("EnterShop", [this, at] { PlayEnterShop(at.get()); })) return;
   record(pos, true, false);
   play("EnterShop");
 }
@@ -77,6 +95,8 @@ void Tutorial::PlayUpgradeRecommend(platform::GameObject* pos, bool addGold) {
   // four upgrades nobody needs the hint at all.
   if (highest <= 5 && addGold && PlayerPrefs::GetInt(OPENED_REWARD, 0) > 3) return;
   if (PlayerPrefs::GetInt(UPDATED_SMT, 0) >= 4) return;
+  platform::Ref<platform::GameObject> at(pos);
+  if (deferred("BuyItem", [this, at, addGold] { PlayUpgradeRecommend(at.get(), addGold); })) return;
   if (platform::GameObject* panel = tutorialTextPanel.get()) panel->SetActive(true);
   if (platform::Text* text = tutorialText.get()) text->SetText(addGold ? Lang::TutorialAddGold() : Lang::TutorialUpgrade());
   record(pos, false, false);
@@ -84,19 +104,30 @@ void Tutorial::PlayUpgradeRecommend(platform::GameObject* pos, bool addGold) {
 }
 
 void Tutorial::SkillPractice(platform::GameObject* pos) {
+  platform::Ref<platform::GameObject> at(pos);
+  if (deferred("SkillPractice", [this, at] { SkillPractice(at.get()); })) return;
   record(pos, true, false);
   play("SkillPractice");
 }
 
-void Tutorial::PlayTutorialIdle() { play("TutorialIdle"); }
+// The moment for any waiting cue has passed too.
+void Tutorial::PlayTutorialIdle() {
+  waiting_.clear();
+  play("TutorialIdle");
+}
 
 void Tutorial::Update() {
   platform::RectTransform* h = hand.get();
   const bool touched = platform::Input::touchCount() > 0 || platform::Input::GetMouseButtonDown(0);
   if (touched && platform::Time::realtimeSinceStartup() - playStartTime > ForceDisplayTime && cue_ != "TutorialIdle") {
-    PlayTutorialIdle();
+    play("TutorialIdle");
     if (h) h->transform()->SetLocalPosition({0, 0, 0});
     if (platform::GameObject* panel = tutorialTextPanel.get()) panel->SetActive(false);
+    if (!waiting_.empty()) {
+      auto next = std::move(waiting_.front().second);
+      waiting_.pop_front();
+      next();
+    }
   }
   if (!h) return;
   platform::GameObject* target = Position.get();

@@ -2,8 +2,12 @@
 // The pointing hand on the overlay: one cue at a time (tap here, slide, drag a skill, buy
 // something), each an animation state. The hand turns up or down, keeps over its target (an
 // overlay element, or a board object seen through the board camera) and goes idle at the first
-// touch after a short minimum time. The upgrade hint also shows a line of text, to players who
-// still need it.
+// touch after a short minimum time. A cue asked for while another has not yet had that time waits
+// and comes after the touch that dismisses it, so two hints asked for together are both seen. The
+// upgrade hint also shows a line of text, to players who still need it.
+#include <deque>
+#include <functional>
+
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -41,10 +45,14 @@ class Tutorial : public platform::ComponentOf<Tutorial> {
   platform::RectTransform* handTransform() const { return hand.get(); }
   // The cue state playing now ("TutorialIdle" when none).
   const std::string& cue() const { return cue_; }
+  // Cues waiting for the one on screen to be dismissed.
+  size_t waiting() const { return waiting_.size(); }
 
  private:
   void record(platform::GameObject* pos, bool pointsDown, bool fromWorld);
   void play(const char* state);
+  // True when the cue must wait: it is kept and played after the current one is dismissed.
+  bool deferred(const char* state, std::function<void()> cue);
 
   platform::Ref<platform::Animator> anim;
   platform::Ref<platform::RectTransform> hand;
@@ -56,4 +64,5 @@ class Tutorial : public platform::ComponentOf<Tutorial> {
   float playStartTime = 0;
   bool isPlayFirstPlay = false;
   std::string cue_ = "TutorialIdle";
+  std::deque<std::pair<std::string, std::function<void()>>> waiting_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "screens/Lang.h"
 #include "screens/UIManager.h"
 
 void Enermy::Awake() {
@@ -20,10 +21,12 @@ void Enermy::Update() {
   bar->SetMaxValue(static_cast<float>(MaxHealth));
   bar->SetValue(static_cast<float>(Health));
   platform::Text* label = ui->EnermyHealthText.get();
-  if (!label || (Health == shownHealth_ && MaxHealth == shownMax_)) return;
+  if (!label || (Health == shownHealth_ && MaxHealth == shownMax_ && Lang::langType == shownLang_)) return;
   shownHealth_ = Health;
   shownMax_ = MaxHealth;
-  label->SetText(DisplayName + (DisplayName.empty() ? "" : "  ") + std::to_string(std::max(0, Health)) + "/" +
+  shownLang_ = Lang::langType;
+  const std::string name = Lang::MonsterName(DisplayName);
+  label->SetText(name + (name.empty() ? "" : "  ") + std::to_string(std::max(0, Health)) + "/" +
                  std::to_string(MaxHealth));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/device/system_language.h"
 
 class Enermy : public platform::ComponentOf<Enermy> {
  public:
@@ -28,4 +29,5 @@ class Enermy : public platform::ComponentOf<Enermy> {
 
  private:
   int shownHealth_ = -1, shownMax_ = -1;  // what the bar's label says, so it is written on change only
+  platform::SystemLanguage shownLang_ = platform::SystemLanguage::English;
 };

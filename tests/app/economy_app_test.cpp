@@ -3,6 +3,10 @@
 // given skills, spends them when the board fills up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include "platform/services/ad_service.h"
+#include "platform/render/screen.h"
+#include "log_capture.h"
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
 #include "board/Player.h"
@@ -108,9 +112,16 @@ TEST_F(EconomyAppTest, BuyInTheShopThenDropTheBombOnTheBoard) {
   // Opened again the way an empty skill opens it: at the items. Then closed, and the aim comes
   // back after a moment.
   ui->DisplayShop(false);
+  testsupport::LogCapture banner;
   ui->DisplayShopWithOutTurorial(true);
+  EXPECT_EQ(std::count(banner.lines.begin(), banner.lines.end(), "ShowBanner True"), 1) << "asked for once";
   Run(*game, [] { return false; }, 0.1f);
   EXPECT_LT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.02f);
+  // The last row shows whole, above the banner's strip.
+  const platform::Rect view = shop->ScrollRectItems->viewport->worldRect();
+  const platform::Rect lastBuy = platform::RectTransform::Of(shop->X2Damage_Item_Price->gameObject())->worldRect();
+  EXPECT_GE(lastBuy.y, view.y);
+  EXPECT_GE(view.y, platform::AdSize::Banner().height * static_cast<float>(platform::Screen::height()) / 1280.0f);
   ui->DisplayShop(true);
   Run(*game, [] { return false; }, 0.1f);
   EXPECT_GT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.98f);

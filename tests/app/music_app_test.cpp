@@ -63,9 +63,12 @@ TEST_F(MusicAppTest, TitleCardStopsTheMusicAndALevelSelectionStartsItEachInTheNe
       }
   EXPECT_GT(clips, 3);
 
-  // The pause panel's controls set the saved volumes and the mute.
-  // On the pause panel: the music row's slider comes first, then the effects', then the mute.
-  platform::GameObject* pause = Corvane::Volleyra::UIManager::Instantiate->pausePanel->gameObject();
+  // The settings panel's controls set the saved volumes and the mute.
+  // On the settings panel: the music row's slider comes first, then the effects', then the mute.
+  platform::Transform* settings = Corvane::Volleyra::UIManager::Instantiate->transform()->Find("Settings");
+  ASSERT_TRUE(settings);
+  platform::GameObject* pause = settings->gameObject();
+  ASSERT_TRUE(pause);
   auto sliders = pause->GetComponentsInChildren<platform::Slider>(true);
   ASSERT_GE(sliders.size(), 2u);
   platform::Slider* music = sliders[0];

@@ -92,7 +92,7 @@ TEST_F(RewardsAppTest, AShareThroughTheShareSheetEarnsOnceAndStartsTheCoolDown) 
   EXPECT_EQ(log.Toasts().back(), "Share succeeded: +50 Gold");
   EXPECT_EQ(platform::PlayerPrefs::GetString("FBInviteTime", "0"), platform::DateTime::Now().TicksText());
   Press("Share with friends");
-  EXPECT_EQ(log.Toasts().back(), "Please try again in 360 mitutes");
+  EXPECT_EQ(log.Toasts().back(), "Please try again in 360 minutes");
   EXPECT_EQ(FindButton("Copy link"), nullptr) << "no sheet while cooling down";
   Press("Close");
   EXPECT_FALSE(UIManager::Instantiate->isRewardShown());

@@ -14,6 +14,7 @@
 #include "board/Utils.h"
 #include "engine_fixture.h"
 #include "game_scene.h"
+#include "game_steps.h"
 #include "options.h"
 #include "platform/data/data_file.h"
 #include "story_data.h"
@@ -59,13 +60,7 @@ class ScreensTest : public testsupport::EngineTest {
     ASSERT_TRUE(game) << error;
     Run(0.1f);
   }
-  void Run(float seconds) {
-    double end = engine().time().unscaledTime + seconds;
-    while (engine().time().unscaledTime < end) {
-      game->BeforeFrame();
-      engine().Frame(kFrame);
-    }
-  }
+  void Run(float seconds) { testsupport::RunGame(engine(), *game, seconds, kFrame); }
   template <class Pred>
   bool RunUntil(Pred done, float seconds) {
     double end = engine().time().unscaledTime + seconds;

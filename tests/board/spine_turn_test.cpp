@@ -160,6 +160,7 @@ TEST_F(SpineTurnTest, GridUpSkipsExactlyOneLineAndEmptyBoardClearsTheSkips) {
 TEST_F(SpineTurnTest, NearLossPointsAtTheFirstSkillInStock) {
   gm->StartGame();
   StepSeconds(0.6f);
+  tutorial->PlayTutorialIdle();  // the first-game cue has been seen
   for (auto& item : gm->cells()) platform::DestroyImmediate(item.get());
   gm->cells().clear();
   PlayerPrefs::SetInt("USED_FIRST_SKILL", 1);

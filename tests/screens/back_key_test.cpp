@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 #include "platform/device/application.h"
 #include "platform/input/input_simulator.h"
+#include "screens/Lang.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
 
@@ -33,7 +34,7 @@ class BackKeyTest : public testsupport::EngineTest {
 TEST_F(BackKeyTest, FirstPressWarnsSecondWithinTwoSecondsQuits) {
   PressBack();
   EXPECT_FALSE(Application::IsQuitRequested());
-  EXPECT_EQ(toast->current().msg, "Press back again to exit");
+  EXPECT_EQ(toast->current().msg, Lang::PressBackToExit());
   StepSeconds(1.5f);
   PressBack();
   EXPECT_TRUE(Application::IsQuitRequested());

@@ -1,5 +1,7 @@
 // The free-coins panel's outcomes, the share cool-down, the rate-us and interstitial timing on the
 // local clock, and the purchase, against the scripted services.
+#include "screens/Lang.h"
+#include "platform/device/clipboard.h"
 #include "platform/device/application.h"
 #include "rewards_fixture.h"
 
@@ -54,9 +56,9 @@ TEST_F(RewardsScreenTest, TheShareButtonWaitsSixHoursAfterARewardedShare) {
     const char* toast;  // null: it shares
   };
   const Case cases[] = {
-      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(58) + TimeSpan::FromSeconds(30), "Please try again in 2 mitutes"},
-      {TimeSpan::FromHours(6) - TimeSpan::FromMinutes(90.2), "Please try again in 91 mitutes"},
-      {TimeSpan::FromHours(6), "Please try again in 0 mitutes"},
+      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(58) + TimeSpan::FromSeconds(30), "Please try again in 2 minutes"},
+      {TimeSpan::FromHours(6) - TimeSpan::FromMinutes(90.2), "Please try again in 91 minutes"},
+      {TimeSpan::FromHours(6), "Please try again in 0 minutes"},
       {TimeSpan::FromHours(6) + TimeSpan::FromSeconds(1), nullptr},
   };
   for (const Case& c : cases) {
@@ -94,7 +96,7 @@ TEST_F(RewardsScreenTest, ARewardedShareStartsTheCoolDownACancelledOneDoesNot) {
   log.Clear();
   ui->OnShareButton();
   EXPECT_EQ(social->shares.size(), 2u);
-  EXPECT_EQ(log.Toasts(), std::vector<std::string>{"Please try again in 360 mitutes"});
+  EXPECT_EQ(log.Toasts(), std::vector<std::string>{"Please try again in 360 minutes"});
 }
 
 TEST_F(RewardsScreenTest, RateUsIsOfferedTenMinutesAfterLaterAndNeverAfterRating) {
@@ -125,6 +127,16 @@ TEST_F(RewardsScreenTest, RateUsIsOfferedTenMinutesAfterLaterAndNeverAfterRating
   EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.volleyra"});
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ISRATED, 0), 1);
   EXPECT_FALSE(ui->isRateUsShown());
+  Step();
+  EXPECT_TRUE(log.Toasts().empty()) << "an opened page needs no word";
+
+  // With no browser to open the page, the player is told and finds the link on the clipboard.
+  Application::SetUrlLauncher([](const std::vector<std::string>&) { return false; });
+  ui->RateUs();
+  Application::SetUrlLauncher({});
+  Step();
+  EXPECT_EQ(platform::Clipboard::GetText(), "https://play.google.com/store/apps/details?id=com.example.volleyra");
+  EXPECT_EQ(log.Toasts(), std::vector<std::string>{Lang::RateNoBrowser()});
   Advance(TimeSpan::FromDays(30));
   OpenMap(9);
   EXPECT_FALSE(ui->isRateUsShown());
@@ -164,7 +176,13 @@ TEST_F(RewardsScreenTest, APurchaseGrantsTheGoldPackOrNamesWhyItFailed) {
   store->Fail(PurchaseFailureReason::UserCancelled);
   Step();
   EXPECT_EQ(Coins(), before + kPayment);
-  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: UserCancelled"}));
+  // A version without a store says so plainly, with no reason's name.
+  ui->OnPurchaseButton();
+  store->Fail(PurchaseFailureReason::PurchasingUnavailable);
+  Step();
+  EXPECT_EQ(Coins(), before + kPayment);
+  EXPECT_EQ(log.Toasts(), (std::vector<std::string>{"Purchase Succeeded: +1500 Gold", "Purchase failed: cancelled",
+                                                    "Purchases are not available in this version"}));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine_fixture.h"
 #include "platform/device/system_language.h"
 #include "platform/ui/text.h"
+#include "platform/prefs/player_prefs.h"
 #include "screens/Lang.h"
+#include "screens/UIText.h"
 #include "screens/TimerText.h"
 
 using platform::SystemLanguage;
@@ -29,11 +31,67 @@ TEST_F(LangTest, EveryTextExistsInBothLanguagesAndReadsByItsLanguage) {
   Lang::langType = SystemLanguage::Vietnamese;
   EXPECT_EQ(Lang::Story(), "Cốt truyện");
   EXPECT_EQ(Lang::MainMenu(), "Menu");
-  EXPECT_EQ(Lang::SurvivalLocked(), "Mở khóa sau khi đạt level {0}");
+  EXPECT_EQ(Lang::Format(Lang::SurvivalLocked(), 5), "Mở khóa khi đạt màn 5");
   // A language without texts reads the same notice everywhere.
   Lang::langType = static_cast<SystemLanguage>(7);
   EXPECT_EQ(Lang::Story(), "Language type is not define.");
   EXPECT_EQ(Lang::RULater(), "Language type is not define.");
+}
+
+// English punctuation sits on its word ("rating us?", not "rating us ?"), and a number's place
+// is in both languages or in neither.
+TEST_F(LangTest, TextsArePunctuatedAndBothLanguagesCarryTheSamePlaceholders) {
+  auto count = [](const std::string& s) {
+    size_t n = 0;
+    for (size_t at = s.find("{0}"); at != std::string::npos; at = s.find("{0}", at + 1)) ++n;
+    return n;
+  };
+  for (const Lang::Entry& e : Lang::Entries()) {
+    const std::string en = e.english, vi = e.vietnamese;
+    for (const char* bad : {" ?", " !", " .", " ,", "  "}) {
+      EXPECT_EQ(en.find(bad), std::string::npos) << e.name << ": " << en;
+      EXPECT_EQ(vi.find(bad), std::string::npos) << e.name << ": " << vi;
+    }
+    EXPECT_EQ(count(en), count(vi)) << e.name;
+  }
+}
+
+class LiveLanguageTest : public testsupport::EngineTest {
+ protected:
+  void TearDown() override {
+    Lang::langType = SystemLanguage::Vietnamese;
+    testsupport::EngineTest::TearDown();
+  }
+};
+
+// Switching in play rewrites the fixed labels and the run-time ones at once, and is remembered.
+TEST_F(LiveLanguageTest, SwitchingRewritesEveryLabelAndIsKept) {
+  Lang::langType = SystemLanguage::English;
+  platform::GameObject* go = Make("Texts");
+  auto* story = go->AddComponent<platform::Text>();
+  auto* extra = Make("Extra")->AddComponent<platform::Text>();
+  auto* live = Make("Live")->AddComponent<platform::Text>();
+  auto* texts = go->AddComponent<UIText>();
+  texts->Story = story;
+  texts->extras.push_back({extra, &Lang::Settings});
+  texts->relabel.push_back([live] { live->SetText(Lang::LevelText(4)); });
+  Step();
+  EXPECT_EQ(story->text(), "Story mode");
+  EXPECT_EQ(extra->text(), "Settings");
+
+  Lang::SetLanguage(SystemLanguage::Vietnamese);
+  EXPECT_EQ(story->text(), "Cốt truyện");
+  EXPECT_EQ(extra->text(), "Cài đặt");
+  EXPECT_EQ(live->text(), "Màn: 4");
+  EXPECT_EQ(platform::PlayerPrefs::GetString(Lang::kLanguageKey), "vi");
+
+  Lang::langType = SystemLanguage::English;
+  Lang::ApplySaved();
+  EXPECT_EQ(Lang::langType, SystemLanguage::Vietnamese);
+  platform::Destroy(go);
+  Step();
+  Lang::SetLanguage(SystemLanguage::English);  // a destroyed label list is no longer called
+  EXPECT_EQ(live->text(), "Màn: 4");
 }
 
 TEST_F(LangTest, TheLocalePicksTheLanguage) {

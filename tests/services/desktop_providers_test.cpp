@@ -1,6 +1,6 @@
 // The providers a desktop player uses, driven by simulated presses: the house ads' fill, the
-// rewarded card's countdown, the share sheet's clipboard and the sandbox store's outcomes. And the
-// rule they all keep: a callback never runs inside the call that started it.
+// rewarded card's countdown, the share sheet's clipboard, the store of this version and the sandbox
+// store's outcomes. And the rule they all keep: a callback never runs inside the call that started it.
 #include "engine_fixture.h"
 #include "log_capture.h"
 #include "platform/device/application.h"
@@ -8,6 +8,8 @@
 #include "platform/input/input_simulator.h"
 #include "platform/services/desktop_social.h"
 #include "platform/services/desktop_store.h"
+#include "platform/services/sandbox_store.h"
+#include "platform/services/service_ui.h"
 #include "platform/services/house_ad_card.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/main_thread.h"
@@ -128,7 +130,8 @@ TEST_F(DesktopProvidersTest, TheInterstitialsCloseButtonComesAfterItsDelayAndThe
   EXPECT_EQ(ads.card(), nullptr);
 }
 
-TEST_F(DesktopProvidersTest, TheShareSheetCopiesOrOpensTheLinkOrCancels) {
+// Only copying the link is a share; opening the game's own page is a look that leaves the sheet up.
+TEST_F(DesktopProvidersTest, TheShareSheetCopiesTheLinkOrOnlyOpensThePageOrCancels) {
   DesktopSocial social("test-app");
   std::vector<ShareResult> results;
   auto share = [&] {
@@ -141,24 +144,43 @@ TEST_F(DesktopProvidersTest, TheShareSheetCopiesOrOpensTheLinkOrCancels) {
   share();
   Press("Open page");
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/app?id=x"});
-  share();
+  EXPECT_NE(social.sheet(), nullptr);
+  EXPECT_EQ(results.size(), 1u) << "opening the page earns nothing";
   Press("Cancel");
   share();
   share();  // a second request replaces the first sheet, which counts as cancelled
   Step();
-  ASSERT_EQ(results.size(), 4u);
-  for (int i : {0, 1}) {
-    EXPECT_FALSE(results[i].Cancelled);
-    EXPECT_EQ(results[i].Error, "");
-    EXPECT_EQ(results[i].PostId, "") << "nothing is posted, so there is no post identifier";
-  }
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_FALSE(results[0].Cancelled);
+  EXPECT_EQ(results[0].Error, "");
+  EXPECT_EQ(results[0].PostId, "") << "nothing is posted, so there is no post identifier";
+  EXPECT_TRUE(results[1].Cancelled);
   EXPECT_TRUE(results[2].Cancelled);
-  EXPECT_TRUE(results[3].Cancelled);
   EXPECT_EQ(social.sheet() != nullptr, true);
+
+  // The sheet speaks the game's language.
+  service_ui::SetTranslator([](const std::string& en) { return en == "Copy link" ? std::string("Chép liên kết") : en; });
+  share();
+  Step();
+  service_ui::SetTranslator({});
+  EXPECT_TRUE(testsupport::ShowsText("Chép liên kết"));
+}
+
+TEST_F(DesktopProvidersTest, TheStoreOfThisVersionSaysPurchasesAreUnavailableWithoutASheet) {
+  DesktopStore store({{"gold", "Pile of Gold", "$1.99"}});
+  std::vector<PurchaseFailureReason> failures;
+  bool succeeded = false;
+  store.Purchase("gold", [&](const Product&) { succeeded = true; },
+                 [&](const Product&, PurchaseFailureReason r) { failures.push_back(r); });
+  EXPECT_TRUE(failures.empty()) << "the answer arrives later";
+  Step();
+  EXPECT_FALSE(succeeded);
+  EXPECT_EQ(failures, std::vector<PurchaseFailureReason>{PurchaseFailureReason::PurchasingUnavailable});
+  EXPECT_EQ(FindButton("Buy"), nullptr);
 }
 
 TEST_F(DesktopProvidersTest, TheSandboxStoreSellsTheAskedProductOrFailsWithAReason) {
-  DesktopStore store({{"gold", "Pile of Gold", "$1.99"}, {"gems", "Gems", "$4.99"}});
+  SandboxStore store({{"gold", "Pile of Gold", "$1.99"}, {"gems", "Gems", "$4.99"}});
   std::vector<std::string> outcomes;
   auto buy = [&](const std::string& id) {
     store.Purchase(

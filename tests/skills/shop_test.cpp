@@ -106,7 +106,7 @@ TEST_F(ShopTest, OneCoinShortOpensTheFreeCoinsPanelAndBuysNothing) {
     EXPECT_EQ(Utils::GetHLazerProbablyQty(), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::BUY_FIRST_ITEM, 0), 1);
     ASSERT_FALSE(Toasts().empty());
-    EXPECT_EQ(Toasts().back(), std::make_pair(std::string("You don't have enough money !"), 3.0f));
+    EXPECT_EQ(Toasts().back(), std::make_pair(std::string("You don't have enough money!"), 3.0f));
   }
 }
 

@@ -1,5 +1,6 @@
-// The tutorial hand: a touch dismisses a cue only after its minimum time, the first-game cue plays
-// once per run, and the hand sits on its target or goes back to the overlay's origin.
+// The tutorial hand: a touch dismisses a cue only after its minimum time, cues asked for together
+// come in turn, the first-game cue plays once per run, and the hand sits on its target or goes
+// back to the overlay's origin.
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
@@ -30,6 +31,35 @@ TEST_F(TutorialTest, ATouchDismissesACueOnlyAfterItsMinimumTime) {
     if (c.hold) finger.PointerUp();
     Step(2);
   }
+}
+
+// Two hints asked for together are both shown: the second waits for the touch that dismisses the
+// first and then has its own minimum time; a cue that goes idle by itself drops what waits.
+TEST_F(TutorialTest, TwoCuesAskedForTogetherAreShownInTurn) {
+  platform::InputSimulator finger(engine());
+  tutorial->SkillPractice(skills->gameObject());
+  tutorial->PlayEnterShop(skills->gameObject());
+  tutorial->PlayEnterShop(skills->gameObject());  // asked twice, waits once
+  EXPECT_EQ(tutorial->cue(), "SkillPractice");
+  EXPECT_EQ(tutorial->waiting(), 1u);
+  StepSeconds(0.8f);
+  finger.Tap({100, 100});
+  Step();
+  EXPECT_EQ(tutorial->cue(), "EnterShop");
+  EXPECT_EQ(tutorial->target(), skills->gameObject());
+  Step(2);
+  finger.Tap({100, 100});
+  Step();
+  EXPECT_EQ(tutorial->cue(), "EnterShop") << "the touch that brought it is not the one that dismisses it";
+  StepSeconds(0.8f);
+  finger.Tap({100, 100});
+  Step();
+  EXPECT_EQ(tutorial->cue(), "TutorialIdle");
+
+  tutorial->SkillPractice(skills->gameObject());
+  tutorial->PlayEnterShop(skills->gameObject());
+  tutorial->PlayTutorialIdle();
+  EXPECT_EQ(tutorial->waiting(), 0u);
 }
 
 TEST_F(TutorialTest, TheHandSitsOnItsTargetAndASecondGameDoesNotReplayTheFirstPlayCue) {

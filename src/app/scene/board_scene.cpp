@@ -1,5 +1,6 @@
 #include "app/scene/board_scene.h"
 
+#include "app/scene/BallCountPlacement.h"
 #include "app/scene/BallTrail.h"
 #include "app/scene/BoardEffects.h"
 #include "app/scene/BrickFeedback.h"
@@ -574,7 +575,10 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     auto shadeMaterial = Flat({0.05f, 0.06f, 0.1f, 0.62f});
     shadeMaterial->blend = platform::BlendMode::Transparent;
     Part(PrimitiveType::Disc, "Shade", mesh, shadeMaterial, {0, 0, -0.2f}, {0.5f, 0.5f, 1});
-    TextMesh* label = Label("RemainingBalls", go, {0, -0.5f, -0.2f}, 0.3f, "x1");
+    TextMesh* label = Label("RemainingBalls", go, {0.7f, 0.04f, -0.2f}, 0.3f, "x1");
+    auto* placement = label->gameObject()->AddComponent<BallCountPlacement>();
+    placement->label = label;
+    placement->boardCenterX = screen.x + 0.5f * screen.width;
     player->BaseColor = look.launcherColor;
     player->EmissionColor = look.launcherEmission;
     player->X2BaseColor = look.ballX2Color;

@@ -19,6 +19,7 @@
 #include "platform/device/random.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/services/service_ui.h"
 #include "screens/Lang.h"
 #include "screens/Toast.h"
 #include "screens_kit.h"
@@ -71,7 +72,7 @@ struct GameScene::State {
     if (auto* panel = u->hudScorePanel.get()) panel->SetActive(false);
     if (auto* label = u->budCurrentLevel.get()) {
       label->gameObject()->SetActive(true);
-      label->SetText("Level: " + std::to_string(level));
+      label->SetText(Lang::LevelText(level));
     }
     if (auto* bar = u->EnermyHealthSlider.get()) bar->gameObject()->SetActive(true);
     g->SetDifficulty(level);
@@ -105,9 +106,10 @@ namespace {
 // Ads, sharing and the store: the providers named in services.json, then the two components that
 // talk to them, set up before they come alive.
 // Returns the store product the free-coins panel sells.
-std::string BuildServices() {
+std::string BuildServices(bool sandboxStore) {
   using Corvane::Volleyra::ServicesData;
   auto settings = ServicesData::Load(Corvane::Volleyra::BoardData::PathOf(ServicesData::File));
+  settings.sandboxStore = sandboxStore;
   settings.Install(platform::Services::Current());
   platform::GameObject* go = platform::GameObject::Create("Services");
   go->SetActive(false);
@@ -163,7 +165,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     if (!options.promoUrl.empty()) config->RecommendGameUrl = options.promoUrl;
     configObject->SetActive(true);
     StartupPhases::Mark("economy");
-    goldPack = BuildServices();
+    goldPack = BuildServices(options.sandboxStore);
     StartupPhases::Mark("services");
     SetUpBoardLayers();
     BoardSceneOptions boardOptions;
@@ -182,6 +184,8 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     error = e.what();
     return nullptr;
   }
+  platform::service_ui::SetTranslator(&Lang::Translate);  // the services' stand-ins speak the game's language
+  Lang::ApplySaved();  // the player's choice from the settings panel, unless --lang says otherwise
   if (options.lang == "en") Lang::langType = platform::SystemLanguage::English;
   if (options.lang == "vi") Lang::langType = platform::SystemLanguage::Vietnamese;
   try {
@@ -198,7 +202,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
   if (auto* store = engine.FindService<platform::PrefsStore>())
     store->onSaveFailed = [told = false](const std::string& error) mutable {
       if (told || !Toast::instance) return;
-      Toast::instance->ShowMessage("Progress could not be saved: " + error, 3);
+      Toast::instance->ShowMessage(Lang::Format(Lang::SaveFailed(), error), 3);
       told = true;
     };
   if (options.bot && s->board.camera) {

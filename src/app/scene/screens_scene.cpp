@@ -2,6 +2,8 @@
 
 #include "platform/render/screen.h"
 #include "screens_kit.h"
+#include "app/scene/HiddenUnderPanels.h"
+#include "skills/ShopHud.h"
 #include "platform/ui/ui.h"
 
 namespace volleyra_app {
@@ -42,8 +44,15 @@ ScreensScene BuildScreens(const StoryData& story) {
   BuildRateUs(b);
   BuildTutorial(b);
   BuildPromo(b);
-  BuildSoundControls(b);
+  BuildSettings(b);
   BuildToast(b);
+  // The turn banner stays out of sight while a panel is up over the fight.
+  if (HiddenUnderPanels* lane = s.turnLane.get()) {
+    for (const Ref<RectTransform>* panel : {&ui->pausePanel, &ui->reward, &ui->gameOver, &ui->win})
+      if (*panel) lane->panels.emplace_back((*panel)->gameObject());
+    if (ui->ShopHud) lane->panels.emplace_back(ui->ShopHud->gameObject());
+    if (s.settings) lane->panels.push_back(s.settings);
+  }
 
   s.ui = ui;
   s.texts = texts;

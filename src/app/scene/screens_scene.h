@@ -2,6 +2,8 @@
 // The game's 2D screens: one canvas holding the title card, the HUD, the pause, game-over and win
 // panels, the level map, the story board and the toast, with the screen controller that drives
 // them and the texts that label them. Each screen is built by its own function (screen_*.cpp).
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -11,6 +13,9 @@
 #include "story_data.h"
 
 class REScrollView;
+namespace volleyra_app {
+class HiddenUnderPanels;
+}
 
 namespace volleyra_app {
 
@@ -24,12 +29,16 @@ struct ScreensScene {
   platform::Ref<platform::Button> addGold;  // opens the free-coins panel
   // HUD.
   platform::Ref<platform::Button> pause, speedUp;
-  // Pause panel; promo+music adds its volume controls under `pauseExtras`.
+  platform::Ref<HiddenUnderPanels> turnLane;  // the turn banner's lane, hidden under panels
+  // Pause panel; other screens put their way in under `pauseExtras`.
   platform::Ref<platform::Button> resume, pauseMenu;
   platform::Ref<platform::GameObject> pauseExtras;
   // Game over and win.
   platform::Ref<platform::Button> continueButton, replay, overMenu, next, winMenu;
-  // Sound controls on the pause panel.
+  // The settings panel and its ways in (title card, pause panel).
+  platform::Ref<platform::GameObject> settings;
+  platform::Ref<platform::Button> titleSettings, pauseSettings;
+  platform::Ref<platform::Button> languageEnglish, languageVietnamese, fullscreen;
   platform::Ref<platform::Slider> musicVolume, effectsVolume;
   platform::Ref<platform::Button> mute;
   // Cross-promotion list.
@@ -63,9 +72,16 @@ void BuildTutorial(ScreenBuild& b);  // the hand's overlay, over every screen
 void BuildReward(ScreenBuild& b);
 void BuildRateUs(ScreenBuild& b);
 void BuildPromo(ScreenBuild& b);
-void BuildSoundControls(ScreenBuild& b);  // into the pause panel
+void BuildSettings(ScreenBuild& b);  // with its buttons on the title card and the pause panel
 void BuildToast(ScreenBuild& b);
 
 ScreensScene BuildScreens(const StoryData& story);
+
+// The window's fullscreen switch, set by the app when a window opens; empty when there is none.
+struct DisplaySwitch {
+  std::function<bool()> isFullscreen;
+  std::function<void()> toggle;
+};
+DisplaySwitch& Fullscreen();
 
 }  // namespace volleyra_app

@@ -1,5 +1,7 @@
 // The HUD over a fight: pause button, level or score, coins, the monster's health bar, the
 // speed-up button and the turn banner that slides through at every turn start.
+#include "app/scene/HiddenUnderPanels.h"
+#include "app/scene/KeepsBannerStrip.h"
 #include "screens/Lang.h"
 #include "screens_kit.h"
 #include "screens_scene.h"
@@ -27,18 +29,15 @@ void BuildHud(ScreenBuild& b) {
   RectTransform* hud = FullScreen("HUD", b.canvas);
   GameObject* h = hud->gameObject();
   ui.hud = hud;
+  // The skill bar along the bottom stays above the banner's strip while a panel shows the banner.
+  h->AddComponent<KeepsBannerStrip>()->target = hud;
 
   // Top strip: a soft shade so the labels read over any sky.
   Image* shade = Rect("Top Shade", h, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120})->gameObject()->AddComponent<Image>();
   shade->color = {0, 0, 0, 0.28f};
   shade->raycastTarget = false;
 
-  ButtonParts pause = MakeButton(h, "Pause", {0, 0}, {84, 84}, {0.10f, 0.12f, 0.18f, 0.85f});
-  RectTransform* pr = RectTransform::Of(pause.button->gameObject());
-  pr->SetAnchors({0, 1}, {0, 1});
-  pr->SetAnchoredPosition({62, -60});
-  pause.image->cornerRadius = 42;
-  pause.label->gameObject()->SetActive(false);
+  ButtonParts pause = RoundButton(h, "Pause", {0, 1}, {62, -60});
   PauseGlyph(pause.button->gameObject());
   b.out->pause = pause.button;
 
@@ -61,8 +60,13 @@ void BuildHud(ScreenBuild& b) {
   Image* coin = Fill(coins->gameObject(), "Coin", {-75, 0}, {38, 38}, UiStyle::gold, 19);
   coin->borderWidth = 4;
   coin->borderColor = {0.85f, 0.58f, 0.12f, 1};
-  Text* balance = Label(coins->gameObject(), "0 G", 30, TextAnchor::MiddleRight, UiStyle::gold, {-16, 0}, {-70, 0});
+  // The balance keeps right of the coin and shrinks as it grows, up to the coin ceiling.
+  Text* balance = Label(coins->gameObject(), "0 G", 30, TextAnchor::MiddleRight, UiStyle::gold, {20, 0}, {-72, 0});
   balance->fontStyle = FontStyle::Bold;
+  balance->resizeTextForBestFit = true;
+  balance->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+  balance->resizeTextMinSize = 14;
+  balance->resizeTextMaxSize = 30;
   ui.hudCoin = balance;
 
   // The monster's health in the strip's middle, clear of the battle.
@@ -87,16 +91,25 @@ void BuildHud(ScreenBuild& b) {
   GameObject* sp = scorePanel->gameObject();
   Text* turns = Label(sp, "", 22, TextAnchor::UpperCenter, UiStyle::mutedText, {0, -4}, {0, 30}, {0, 1}, {1, 1});
   b.texts->extras.push_back({turns, &Lang::Turns});
-  Text* score = Label(sp, "0", 48, TextAnchor::MiddleCenter, UiStyle::title, {0, 2}, {0, 0});
+  Text* score = Label(sp, "0", 48, TextAnchor::MiddleCenter, UiStyle::title, {0, 2}, {0, -52});
   score->fontStyle = FontStyle::Bold;
+  // Long runs shrink to stay in the panel.
+  score->resizeTextForBestFit = true;
+  score->resizeTextMinSize = 20;
+  score->resizeTextMaxSize = 48;
+  score->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   score->outlineWidth = 2;
   ui.hudCurrentScore = score;
   RectTransform* bestRow = Rect("Best", sp, {0, 0}, {1, 0}, {0.5f, 1}, {0, 4}, {0, 30});
   Text* bestCaption = Label(bestRow->gameObject(), "", 22, TextAnchor::MiddleRight, UiStyle::mutedText, {-62, 0},
                             {-124, 0});
   b.texts->extras.push_back({bestCaption, &Lang::Best});
-  Text* best = Label(bestRow->gameObject(), "0", 24, TextAnchor::MiddleLeft, UiStyle::gold, {62, 0}, {-124, 0});
+  Text* best = Label(bestRow->gameObject(), "0", 24, TextAnchor::MiddleLeft, UiStyle::gold, {56, 0}, {-112, 0});
   best->fontStyle = FontStyle::Bold;
+  best->resizeTextForBestFit = true;
+  best->resizeTextMinSize = 12;
+  best->resizeTextMaxSize = 24;
+  best->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   ui.hudBestScore = best;
   ui.hudScorePanel = sp;
   sp->SetActive(false);
@@ -130,6 +143,11 @@ void BuildHud(ScreenBuild& b) {
   turnText->outlineWidth = 2;
   b.texts->extras.push_back({turnText, &Lang::YourTurn});
   ui.Turn = turn->gameObject();
+  auto* laneGroup = lane->gameObject()->AddComponent<CanvasGroup>();
+  laneGroup->blocksRaycasts = false;
+  auto* hideLane = lane->gameObject()->AddComponent<HiddenUnderPanels>();
+  hideLane->layer = laneGroup;
+  b.out->turnLane = hideLane;  // the panels that cover it join once they are built
 
   OnClick(pause.button, ui, [](Corvane::Volleyra::UIManager& u) { u.DisplayPauseGame(true); });
   OnClick(fast.button, ui, [](Corvane::Volleyra::UIManager& u) { u.SpeedUp(); });

@@ -11,15 +11,15 @@ using namespace kit;
 void BuildPause(ScreenBuild& b) {
   Corvane::Volleyra::UIManager& ui = *b.ui;
   GameObject* pause = Modal(b.canvas, "Pause");
-  GameObject* p = Panel(pause, "Pause Panel", {600, 760})->gameObject();
+  GameObject* p = Panel(pause, "Pause Panel", {600, 700})->gameObject();
   PanelTitle(p, UiStyle::title, *b.texts, &Lang::Pause);
 
   ButtonParts resume = MakeButton(p, "Continue", {0, 150}, {400, 106}, UiStyle::positive, 40);
   b.texts->PauseContinue = resume.label;
   ButtonParts menu = MakeButton(p, "Main Menu", {0, 24}, {400, 96}, UiStyle::row);
   b.texts->PauseMainmenu = menu.label;
-  // Room under the buttons for the sound controls and the shop's button.
-  RectTransform* extras = Box("Pause Extras", p, {0, -210}, {520, 300});
+  // The settings panel's way in sits here, the shop's button under it.
+  RectTransform* extras = Box("Pause Extras", p, {0, -98}, {400, 96});
   b.out->pauseExtras = extras->gameObject();
 
   ui.pausePanel = RectTransform::Of(pause);

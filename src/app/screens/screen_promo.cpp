@@ -43,7 +43,7 @@ RecommendedGameItem* MakeEntryTemplate(GameObject* content) {
   Image* coin = Fill(e, "Coin", {left + 186, -30}, {30, 30}, UiStyle::gold, 15);
   coin->borderWidth = 3;
   coin->borderColor = {0.95f, 0.55f, 0.10f, 1};
-  item->goldReward = Label(e, "+" + std::to_string(RecommendedGameItem::RewardAmount()) + " Gold", 30, TextAnchor::MiddleLeft, UiStyle::gold, {left + 210 + 110, -30}, {220, 40},
+  item->goldReward = Label(e, Lang::Format(Lang::PromoGold(), RecommendedGameItem::RewardAmount()), 30, TextAnchor::MiddleLeft, UiStyle::gold, {left + 210 + 110, -30}, {220, 40},
                            {0.5f, 0.5f}, {0.5f, 0.5f});
 
   const Vector2 buttonAt{kEntrySize.x * 0.5f - 86, 0};

@@ -81,6 +81,9 @@ void BuildRateUs(ScreenBuild& b) {
   title->outlineWidth = 2;
   b.texts->RUTitle = title;
   b.texts->RUContent = Label(p, "", 30, TextAnchor::MiddleCenter, UiStyle::text, {0, 0}, {-60, 60}, {0, 0.5f}, {1, 0.5f});
+  b.texts->RUContent->resizeTextForBestFit = true;  // one line in either language
+  b.texts->RUContent->resizeTextMinSize = 20;
+  b.texts->RUContent->resizeTextMaxSize = 30;
 
   ButtonParts rateButton = MakeButton(p, "Rate Us", {0, -120}, {400, 104}, UiStyle::positive, 40);
   b.texts->RURateUs = rateButton.label;

@@ -52,11 +52,14 @@ void BuildReward(ScreenBuild& b) {
   GameObject* reward = Modal(b.canvas, "Reward");
   GameObject* p = Panel(reward, "Reward Panel", {640, 960})->gameObject();
   PanelTitle(p, UiStyle::title, *b.texts, &Lang::AddGold);
-  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -140}, {-40, 40}, {0, 1}, {1, 1});
+  Text* hint = Label(p, "", 26, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, -142}, {-40, 34}, {0, 1}, {1, 1});
+  hint->resizeTextForBestFit = true;
+  hint->resizeTextMinSize = 18;
+  hint->resizeTextMaxSize = 26;
   b.texts->extras.push_back({hint, &Lang::FreeCoinsHint});
 
   // The balance in a gold-rimmed pill.
-  RectTransform* pill = Box("Balance", p, {0, 288}, {340, 76});
+  RectTransform* pill = Box("Balance", p, {0, 276}, {340, 72});
   Image* pillImage = pill->gameObject()->AddComponent<Image>();
   pillImage->color = UiStyle::inset;
   pillImage->cornerRadius = 38;
@@ -67,8 +70,12 @@ void BuildReward(ScreenBuild& b) {
   RectTransform* coins = Box("Balance Coins", pill->gameObject(), {-120, 0}, {60, 60});
   coins->transform()->SetLocalScale({0.78f, 0.78f, 1});
   GoldIcon(coins->gameObject());
-  ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {30, 0}, {-90, 0});
+  ui.rewardCoin = Label(pill->gameObject(), "0 Gold", 38, TextAnchor::MiddleCenter, UiStyle::gold, {40, 0}, {-100, 0});
   ui.rewardCoin->fontStyle = FontStyle::Bold;
+  ui.rewardCoin->resizeTextForBestFit = true;
+  ui.rewardCoin->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+  ui.rewardCoin->resizeTextMinSize = 16;
+  ui.rewardCoin->resizeTextMaxSize = 38;
 
   const Offer offers[] = {
       {"Watch Ads", &Lang::WatchAds, &VideoIcon, UiStyle::primary, &UIManager::watchAdsRewardText,
@@ -83,9 +90,11 @@ void BuildReward(ScreenBuild& b) {
     ButtonParts row = MakeButton(p, o.name, {0, y}, {560, 132}, UiStyle::row, 30);
     row.image->borderWidth = 3;
     row.image->borderColor = o.accent;
-    RectTransform::Of(row.label->gameObject())->SetAnchoredPosition({40, 18});
+    // Between the icon well and the arrow.
+    RectTransform::Of(row.label->gameObject())->SetAnchoredPosition({25, 18});
     row.label->alignment = TextAnchor::MiddleLeft;
-    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-200, 0});
+    RectTransform::Of(row.label->gameObject())->SetSizeDelta({-230, -80});  // one line over the amount
+    row.label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     row.label->resizeTextForBestFit = true;
     row.label->resizeTextMaxSize = 30;
     row.label->resizeTextMinSize = 18;

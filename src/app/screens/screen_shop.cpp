@@ -3,6 +3,7 @@
 // marks, the next level's price on its buy button, "MAX" once full), then the four skill items
 // (icon with its stock, what it does, price). Shop buttons join the title card, the game-over
 // panel and the pause panel; a coin counter joins the title card.
+#include "app/scene/KeepsBannerStrip.h"
 #include "screens/Lang.h"
 #include "screens_kit.h"
 #include "screens_scene.h"
@@ -44,6 +45,10 @@ GameObject* Row(GameObject* list, const std::string& name) {
 Text* Description(GameObject* row, float y) {
   Text* t = Label(row, "", 22, TextAnchor::UpperLeft, UiStyle::text, {-38, y}, {270, 64}, {0.5f, 0.5f}, {0.5f, 0.5f});
   t->fontStyle = FontStyle::Bold;
+  // Two lines at most, above the level bar: the longer texts shrink a little.
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 15;
+  t->resizeTextMaxSize = 22;
   return t;
 }
 
@@ -97,6 +102,7 @@ void UpgradeRow(GameObject* list, ShopHud* shop, UIText* texts, const UpgradeSpe
   Text* full = Label(row, "MAX", 30, TextAnchor::MiddleCenter, UiStyle::gold, {196, 0}, {184, 84}, {0.5f, 0.5f},
                      {0.5f, 0.5f});
   full->fontStyle = FontStyle::Bold;
+  texts->extras.push_back({full, &Lang::ShopMax});
   shop->*u.button = BuyButton(row, shop, u.operation, shop->*u.price);
 }
 
@@ -128,6 +134,15 @@ Text* SectionHeader(GameObject* list, std::string (*text)(), UIText* texts) {
   t->fontStyle = FontStyle::Bold;
   texts->extras.push_back({t, text});
   return t;
+}
+
+// A child placed from its parent's centre (`halfHeight` above it being the top) keeps its distance
+// from the top edge as the parent grows or shrinks.
+void TopAnchored(GameObject* go, float halfHeight) {
+  RectTransform* rt = RectTransform::Of(go);
+  Vector2 at = rt->anchoredPosition();
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetAnchoredPosition({at.x, at.y - halfHeight});
 }
 
 // A round "x" button.
@@ -162,27 +177,42 @@ void BuildShop(ScreenBuild& b) {
   GameObject* screen = Modal(b.canvas, "Shop");
   auto* shop = screen->AddComponent<ShopHud>();
   ui.ShopHud = shop;
-  GameObject* p = Panel(screen, "Shop Panel", {680, 1180})->gameObject();
+  // The card stands 50 inside the screen's top and bottom edges and over the banner's strip when
+  // one shows; its list takes whatever height is left.
+  Image* card = Panel(screen, "Shop Panel", {680, 1180});
+  RectTransform* cardRect = RectTransform::Of(card->gameObject());
+  cardRect->Place({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {680, -100});
+  cardRect->SetOffsetMin({-340, 50});
+  auto* strip = screen->AddComponent<KeepsBannerStrip>();
+  strip->target = cardRect;
+  strip->bottom = 50;
+  GameObject* p = card->gameObject();
 
   Text* title = Label(p, "Shop", 54, TextAnchor::MiddleLeft, UiStyle::title, {40, -60}, {-120, 80}, {0, 1}, {1, 1});
   title->fontStyle = FontStyle::Bold;
   title->outlineWidth = 2;
   texts->extras.push_back({title, &Lang::Shop});
   Button* close = CloseButton(p, {280, 528});
+  TopAnchored(close->gameObject(), 590);
   Ref<UIManager> uiRef(&ui);
   OnClick(close, &ui, [uiRef] {
     if (uiRef) uiRef->DisplayShop(false);
   });
 
   // Balance and the free-coins button.
-  RectTransform* strip = Box("Balance", p, {0, 430}, {600, 86});
-  Image* pill = Fill(strip->gameObject(), "Pill", {-110, 0}, {380, 76}, UiStyle::inset, 38);
+  RectTransform* balanceRow = Box("Balance", p, {0, 430}, {600, 86});
+  TopAnchored(balanceRow->gameObject(), 590);
+  Image* pill = Fill(balanceRow->gameObject(), "Pill", {-110, 0}, {380, 76}, UiStyle::inset, 38);
   Image* coin = Fill(pill->gameObject(), "Coin", {-150, 0}, {56, 56}, Color::white());
   coin->sprite = MakeSkillIcon(SkillIcon::AddCoin, 64);
   Text* gold = Label(pill->gameObject(), "0 Gold", 34, TextAnchor::MiddleLeft, UiStyle::gold, {40, 0}, {-120, 0});
   gold->fontStyle = FontStyle::Bold;
+  gold->resizeTextForBestFit = true;
+  gold->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+  gold->resizeTextMinSize = 16;
+  gold->resizeTextMaxSize = 34;
   shop->Gold = gold;
-  ButtonParts addGold = MakeButton(strip->gameObject(), "Add gold", {196, 0}, {200, 76}, UiStyle::positive, 28);
+  ButtonParts addGold = MakeButton(balanceRow->gameObject(), "Add gold", {196, 0}, {200, 76}, UiStyle::positive, 28);
   texts->ShopAddGold = addGold.label;
   shop->RewardBtn = addGold.button->gameObject();
   OnClick(addGold.button, &ui, [uiRef] {
@@ -190,7 +220,9 @@ void BuildShop(ScreenBuild& b) {
   });
 
   // The list, clipped to its well.
-  RectTransform* view = Box("Items", p, {0, -75}, {640, 900});
+  RectTransform* view = Rect("Items", p, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {640, 0});
+  view->SetOffsetMin({-320, 65});
+  view->SetOffsetMax({320, -215});
   Image* well = view->gameObject()->AddComponent<Image>();
   well->color = UiStyle::inset;
   well->cornerRadius = 24;
@@ -249,7 +281,7 @@ void BuildShop(ScreenBuild& b) {
   auto host = [](const Ref<RectTransform>& panel) { return panel ? panel->gameObject() : nullptr; };
   ShopButtonOn(host(ui.titlecard), &ui, {0, -300}, {300, 96}, texts->Shop);
   ShopButtonOn(host(ui.gameOver), &ui, {0, -480}, {300, 90}, texts->GOShop);
-  ShopButtonOn(host(ui.pausePanel), &ui, {0, -300}, {300, 90}, texts->PauseShop);
+  ShopButtonOn(host(ui.pausePanel), &ui, {0, -226}, {300, 90}, texts->PauseShop);
   if (GameObject* card = host(ui.titlecard)) {
     // The balance on the title card, kept current while it shows.
     RectTransform* pillRect = Rect("Coins", card, {1, 1}, {1, 1}, {1, 0.5f}, {-24, -60}, {200, 60});
@@ -259,8 +291,12 @@ void BuildShop(ScreenBuild& b) {
     titlePill->raycastTarget = false;
     Image* titleCoin = Fill(pillRect->gameObject(), "Coin", {-70, 0}, {44, 44}, Color::white());
     titleCoin->sprite = MakeSkillIcon(SkillIcon::AddCoin, 64);
-    Text* balance = Label(pillRect->gameObject(), "0", 32, TextAnchor::MiddleRight, UiStyle::gold, {-18, 0}, {-70, 0});
+    Text* balance = Label(pillRect->gameObject(), "0", 32, TextAnchor::MiddleRight, UiStyle::gold, {22, 0}, {-76, 0});
     balance->fontStyle = FontStyle::Bold;
+    balance->resizeTextForBestFit = true;
+    balance->horizontalOverflow = Text::HorizontalWrapMode::Overflow;  // one line, shrunk to fit
+    balance->resizeTextMinSize = 14;
+    balance->resizeTextMaxSize = 32;
     balance->gameObject()->AddComponent<CoinBallance>();
   }
   screen->SetActive(false);

@@ -1,7 +1,10 @@
 // The skill bar along the bottom of the HUD, under the launcher line: the two lasers on the left,
 // the bomb and x2 on the right, each a round button with its icon and a stock badge that turns red
 // at zero. The bar is part of the HUD, so it shows during play only.
+#include "app/scene/BallCountPlacement.h"
+#include "board/Player.h"
 #include "screens_kit.h"
+#include "story/CameraManager.h"
 #include "screens_scene.h"
 #include "skill_icons.h"
 #include "skills/SkillHud.h"
@@ -67,6 +70,12 @@ void BuildSkillBar(ScreenBuild& b) {
   d.button->Bind(Button::Trigger::Press, skills, "OnUsingX2_Down");
   d.button->Bind(Button::Trigger::Release, skills, "OnUsingX2_Up");
   b.ui->SkillHud = skills;
+  // The launcher's ball count keeps above the bar, also when the bar rises over the banner.
+  if (Corvane::Volleyra::Player* launcher = Corvane::Volleyra::Player::Instantiate.get())
+    if (auto* count = launcher->GetComponentInChildren<BallCountPlacement>(true)) {
+      count->keepAbove = barRect;
+      count->camera = CameraManager::CalculateCam;
+    }
 }
 
 }  // namespace volleyra_app

@@ -42,8 +42,8 @@ void BuildTitleCard(ScreenBuild& b) {
     if (i % 3 == 2) n->gameObject()->SetActive(false);
   }
 
-  // The finished badge sits over the buttons.
-  RectTransform* badge = Box("Story Finished", c, {0, -330}, {460, 70});
+  // The finished badge sits under the mode buttons, clear of the shop's button below them.
+  RectTransform* badge = Box("Story Finished", c, {0, -184}, {460, 64});
   Image* ribbon = badge->gameObject()->AddComponent<Image>();
   ribbon->color = UiStyle::gold;
   ribbon->cornerRadius = 35;

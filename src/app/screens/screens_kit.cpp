@@ -72,6 +72,16 @@ ButtonParts MakeButton(GameObject* parent, const std::string& name, Vector2 cent
   return parts;
 }
 
+ButtonParts RoundButton(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos) {
+  ButtonParts parts = MakeButton(parent, name, {0, 0}, {84, 84}, {0.10f, 0.12f, 0.18f, 0.85f});
+  RectTransform* rt = RectTransform::Of(parts.button->gameObject());
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(pos);
+  parts.image->cornerRadius = 42;
+  parts.label->gameObject()->SetActive(false);
+  return parts;
+}
+
 void OnClick(Button* button, const Object* owner, std::function<void()> action) {
   if (button) button->onClick.Subscribe(owner, std::move(action));
 }

@@ -42,6 +42,9 @@ std::vector<platform::Ref<platform::Button>> TakeButtonsMade();
 ButtonParts MakeButton(platform::GameObject* parent, const std::string& name, platform::Vector2 center,
                        platform::Vector2 size, platform::Color color, float fontSize = 36);
 void OnClick(platform::Button* button, const platform::Object* owner, std::function<void()> action);
+// A round 84-unit button with no caption (a glyph goes on it), anchored at `anchor` of its parent.
+ButtonParts RoundButton(platform::GameObject* parent, const std::string& name, platform::Vector2 anchor,
+                        platform::Vector2 pos);
 // A press calls the screen controller's operation while the controller lives.
 template <class Op>
 void OnClick(platform::Button* button, Corvane::Volleyra::UIManager& ui, Op op) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game_scene.h"
+#include "screens_scene.h"
 #include "screenshot_stage.h"
 #include "startup_phases.h"
 #include "volleyra_version.h"
@@ -99,6 +100,8 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
         self->FlushSavedProgress();
         window->Close();
       };
+      // The settings panel's fullscreen switch drives the window while it is open.
+      Fullscreen() = {[window] { return window->fullscreen(); }, [window] { window->ToggleFullscreen(); }};
     } else {
       std::fprintf(stderr, "volleyra: no window (%s); running headless\n", why.c_str());
     }
@@ -108,6 +111,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
 }
 
 GameSession::~GameSession() {
+  if (window_) Fullscreen() = {};
   window_.reset();  // hands the renderer's GL objects back while the engine still exists
   game_.reset();
   engine_.reset();
@@ -172,6 +176,7 @@ int GameSession::Finish() {
   } else if (mode_ == Mode::Headless) {
     game_->PrintSummary();
   }
+  if (window_) Fullscreen() = {};
   window_.reset();
   FlushSavedProgress();
   // A run that could not keep the player's progress says so, in its exit code too.

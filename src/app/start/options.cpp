@@ -45,6 +45,7 @@ std::string UsageText() {
          "  --log-level LEVEL     what the log keeps: debug, normal (the default) or error;\n"
          "                        VOLLEYRA_LOG_LEVEL sets it when this option is absent\n"
          "  --fullscreen          start in fullscreen (F11 toggles)\n"
+         "  --sandbox-store       a test store whose purchases complete without any payment\n"
          "  --version             print the version and the commit it was built from\n"
          "  --help                this text\n";
 }
@@ -102,6 +103,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.survival = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--sandbox-store") {
+      o.sandboxStore = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

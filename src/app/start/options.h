@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool fullscreen = false;
+  bool sandboxStore = false;  // purchases complete without payment (for trying the flow)
   std::optional<uint32_t> seed;
   int frames = -1;  // -1: until the player quits (headless: a demo length)
   int level = 0;    // 0: start at the title card

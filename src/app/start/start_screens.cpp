@@ -124,6 +124,12 @@ void OpenStore(StartScreenContext& c) {
   c.ui.OnPurchaseButton();
 }
 
+// The settings panel over the title card, as its round button opens it.
+void OpenSettings(StartScreenContext& c) {
+  c.runUntil([] { return false; }, 0.3f);
+  if (platform::Transform* t = c.ui.transform()->Find("Settings")) t->gameObject()->SetActive(true);
+}
+
 void OpenRate(StartScreenContext& c) {
   c.runUntil([] { return false; }, 0.3f);
   c.ui.showRateUs(true);
@@ -160,6 +166,7 @@ const std::vector<StartScreen>& StartScreens() {
       {"skills", &OpenSkills},
       {"reward", &OpenReward},
       {"rate", &OpenRate},
+      {"settings", &OpenSettings},
       {"rewarded", &OpenRewardedVideo},
       {"interstitial", &OpenInterstitial},
       {"share", &OpenShare},

@@ -27,7 +27,11 @@ bool g_quitRequested = false;
 std::string g_dataPathOverride;
 std::optional<SystemLanguage> g_languageOverride;
 Application::Launcher g_launcher;
-std::vector<pid_t> g_children;
+struct Child {
+  pid_t pid;
+  std::function<void(bool)> onExit;
+};
+std::vector<Child> g_children;
 
 const char* Env(const char* name) {
   const char* v = std::getenv(name);
@@ -76,27 +80,17 @@ std::optional<std::string> MarketToWeb(std::string_view rest) {
 }
 
 #ifndef __EMSCRIPTEN__  // the browser opens links in a tab
-void ReapFinishedChildren() {
-  for (size_t i = 0; i < g_children.size();) {
-    int status = 0;
-    const pid_t r = waitpid(g_children[i], &status, WNOHANG);
-    if (r == 0) {
-      ++i;
-    } else {
-      g_children[i] = g_children.back();
-      g_children.pop_back();
-    }
-  }
-}
-
-bool SpawnDetached(const std::vector<std::string>& args) {
-  ReapFinishedChildren();
+bool SpawnDetached(const std::vector<std::string>& args, std::function<void(bool)> onExit) {
+  Application::ReapFinishedChildren();
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // The browser's own messages are not the game's: they go nowhere.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -105,7 +99,7 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     return false;
   }
   // Not waited for here (the main thread never blocks); collected on a later call.
-  g_children.push_back(pid);
+  g_children.push_back({pid, std::move(onExit)});
   return true;
 }
 #endif
@@ -135,20 +129,47 @@ std::optional<std::vector<std::string>> Application::BuildOpenUrlCommand(std::st
 
 void Application::SetUrlLauncher(Launcher launcher) { g_launcher = std::move(launcher); }
 
-bool Application::OpenURL(std::string_view url) {
+bool Application::OpenURL(std::string_view url) { return OpenURL(url, nullptr); }
+
+bool Application::OpenURL(std::string_view url, std::function<void(bool opened)> onExit) {
   auto argv = BuildOpenUrlCommand(url);
   if (!argv) {
     Debug::LogError("OpenURL refused a link that is not http, https or market: " + std::string(url));
+    if (onExit) onExit(false);
     return false;
   }
-  if (g_launcher) return g_launcher(*argv);
+  bool started = false;
+  if (g_launcher) {
+    started = g_launcher(*argv);
+  } else {
 #ifdef __EMSCRIPTEN__
-  // A new tab, cut off from the game's page.
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, argv->back().c_str());
-  return true;
+    // A new tab, cut off from the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, argv->back().c_str());
+    started = true;
 #else
-  return SpawnDetached(*argv);
+    if (SpawnDetached(*argv, onExit)) return true;  // the outcome comes when the handler ends
 #endif
+  }
+  if (onExit) onExit(started);
+  return started;
+}
+
+bool Application::ReapFinishedChildren() {
+#ifndef __EMSCRIPTEN__
+  for (size_t i = 0; i < g_children.size();) {
+    int status = 0;
+    const pid_t r = waitpid(g_children[i].pid, &status, WNOHANG);
+    if (r == 0) {
+      ++i;
+      continue;
+    }
+    auto onExit = std::move(g_children[i].onExit);
+    g_children[i] = std::move(g_children.back());
+    g_children.pop_back();
+    if (onExit) onExit(r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+#endif
+  return !g_children.empty();
 }
 
 std::string Application::persistentDataPath() {

@@ -21,6 +21,13 @@ class Application {
   // Opens an https://, http:// or market:// link in the desktop's handler (xdg-open); market://
   // store links become the store's web page. Anything else is refused and returns false.
   static bool OpenURL(std::string_view url);
+  // The same, and `onExit(opened)` once the handler has ended: true when it took the link, false
+  // when it could not start or failed (no browser). The handler's own output never reaches the
+  // game's console. `onExit` runs inside a later ReapFinishedChildren call, or at once when the
+  // link is refused or a replaced launcher answers.
+  static bool OpenURL(std::string_view url, std::function<void(bool opened)> onExit);
+  // Collects the link handlers that have ended, without waiting; true while some still run.
+  static bool ReapFinishedChildren();
   // The argument vector OpenURL would start, or nullopt when the link is refused. The link is one
   // argument; no shell ever sees it.
   static std::optional<std::vector<std::string>> BuildOpenUrlCommand(std::string_view url);

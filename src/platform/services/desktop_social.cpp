@@ -1,7 +1,7 @@
 #include "platform/services/desktop_social.h"
 
-#include "platform/device/application.h"
 #include "platform/device/clipboard.h"
+#include "platform/services/link_launcher.h"
 #include "platform/services/main_thread.h"
 
 namespace platform {
@@ -60,14 +60,8 @@ void DesktopSocial::ShareLink(const ShareLinkContent& content, std::function<voi
                      Clipboard::SetText(url);
                      Deliver(callback, Completed("copy"));
                    }},
-                  {"Open page", UiStyle::secondary,
-                   [callback, url] {
-                     if (Application::OpenURL(url)) {
-                       Deliver(callback, Completed("open"));
-                     } else {
-                       Deliver(callback, ShareResult{false, "The page could not be opened", "{\"error\":\"open\"}", ""});
-                     }
-                   }},
+                  // A look at the page is not a share: the sheet stays up and nothing is earned.
+                  {"Open page", UiStyle::secondary, [url] { OpenLink(url); }, true, true},
                   {"Cancel", UiStyle::row, [callback] { Deliver(callback, CancelledShare()); }}};
   sheets_.Open(std::move(layout), [callback] { Deliver(callback, CancelledShare()); });
 }

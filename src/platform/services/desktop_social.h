@@ -1,8 +1,9 @@
 #pragma once
 // The social network at a desktop: a share sheet with the store link and the invite text, whose
-// "Copy link" puts the link on the system clipboard and "Open page" opens it in the browser; an
-// invite sheet that copies the invite; a log-in sheet. Copying or opening completes the share
-// without a post identifier (nothing is posted anywhere); "Cancel" cancels it.
+// "Copy link" puts the link on the system clipboard and "Open page" shows the page in the browser;
+// an invite sheet that copies the invite; a log-in sheet. Only copying completes the share (without
+// a post identifier: nothing is posted anywhere); opening the game's own page shares nothing and
+// leaves the sheet up; "Cancel" cancels it.
 #include <string>
 
 #include "platform/services/service_ui.h"

@@ -1,11 +1,10 @@
 #pragma once
-// The store at a desktop: a sandbox sheet that lists the catalogue (title and price of each
-// product) with Buy for the product asked for, and Cancel. No payment is ever taken; Buy
-// completes the purchase, Cancel fails it with UserCancelled.
+// The store of this version on a desktop and in a browser: there is no payment provider, so every
+// purchase fails at once with PurchasingUnavailable and the game tells the player that purchases
+// are not available here. The catalogue is still listed for what reads it.
 #include <vector>
 
 #include "platform/services/purchase_service.h"
-#include "platform/services/service_ui.h"
 
 namespace platform {
 
@@ -15,11 +14,8 @@ class DesktopStore final : public PurchaseService {
   const std::vector<Product>& Catalogue() const override { return catalogue_; }
   void Purchase(const std::string& productId, Succeeded onSucceeded, Failed onFailed) override;
 
-  GameObject* sheet() const { return sheets_.sheet(); }
-
  private:
   std::vector<Product> catalogue_;
-  service_ui::SheetHost sheets_{"Store Overlay", 1000};
 };
 
 }  // namespace platform

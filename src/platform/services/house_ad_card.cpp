@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/services/service_ui.h"
 #include "platform/ui/ui.h"
 
 namespace platform {
@@ -21,7 +22,8 @@ void HouseAdCard::Update() {
     if (rewarded && !ended_) {
       if (auto* t = countdown.get()) {
         int left = static_cast<int>(std::ceil(duration - elapsed_));
-        std::string text = "Reward in " + std::to_string(std::max(1, left));
+        std::string text = service_ui::Say("Reward in {0}");
+        if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(std::max(1, left)));
         if (t->text() != text) t->SetText(text);
       }
       if (auto* p = progress.get()) p->fillAmount = std::clamp(elapsed_ / duration, 0.0f, 1.0f);
@@ -30,9 +32,9 @@ void HouseAdCard::Update() {
   }
   ended_ = true;
   if (rewarded) {
-    if (auto* t = countdown.get()) t->SetText("Reward earned!");
+    if (auto* t = countdown.get()) t->SetText(service_ui::Say("Reward earned!"));
     if (auto* p = progress.get()) p->fillAmount = 1;
-    if (auto* c = closeCaption.get()) c->SetText("Collect");
+    if (auto* c = closeCaption.get()) c->SetText(service_ui::Say("Collect"));
     if (auto* b = closeButton.get())
       if (auto* img = b->GetComponent<Image>()) img->color = UiStyle::positive;
   } else if (auto* b = closeButton.get()) {

@@ -62,7 +62,7 @@ GameObject* CardBase(HouseAds::Shared& s, const std::string& name, const std::st
   GameObject* go = root->gameObject();
   Box(go, "Glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {640, 640}, Color{1, 1, 1, 0.05f}, 320);
   Image* badge = Box(go, "AD Badge", {0, 1}, {0, 1}, {70, -60}, {84, 44}, UiStyle::gold, 10);
-  Label(badge->gameObject(), "AD", 26, UiStyle::inset, TextAnchor::MiddleCenter, {0, 0}, {1, 1}, {}, {})->fontStyle =
+  Label(badge->gameObject(), Say("AD"), 26, UiStyle::inset, TextAnchor::MiddleCenter, {0, 0}, {1, 1}, {}, {})->fontStyle =
       FontStyle::Bold;
   Text* t = Label(go, title, 52, UiStyle::title, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, -190}, {-80, 130});
   t->fontStyle = FontStyle::Bold;
@@ -114,7 +114,7 @@ class HouseBanner final : public BannerView {
       bg->borderColor = UiStyle::secondary;
       strip = bg->gameObject();
       Image* badge = Box(strip, "AD Badge", {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 36}, UiStyle::gold, 8);
-      Label(badge->gameObject(), "AD", 22, UiStyle::inset, TextAnchor::MiddleCenter, {0, 0}, {1, 1}, {}, {});
+      Label(badge->gameObject(), Say("AD"), 22, UiStyle::inset, TextAnchor::MiddleCenter, {0, 0}, {1, 1}, {}, {});
       Text* t = Label(strip, "", 30, UiStyle::text, TextAnchor::MiddleLeft, {0, 0}, {1, 1}, {60, 0}, {-150, 0});
       t->fontStyle = FontStyle::Bold;
       t->resizeTextForBestFit = true;
@@ -123,7 +123,7 @@ class HouseBanner final : public BannerView {
       shared_->banner = strip;
     }
     if (strip) strip->SetActive(show);
-    if (Text* t = label_.get(); t && show) t->SetText(line_);
+    if (Text* t = label_.get(); t && show) t->SetText(Say(line_));
   }
 
   std::shared_ptr<HouseAds::Shared> shared_;
@@ -137,18 +137,35 @@ class HouseBanner final : public BannerView {
   std::string line_;
 };
 
-class HouseInterstitial final : public InterstitialAd {
+// What both full-screen ads share: a load fills after the house's delay and stays loaded until the
+// ad is shown; a newer load or a destroy drops the one in flight.
+template <class Placement>
+class HouseFullScreenAd : public Placement {
  public:
-  HouseInterstitial(std::shared_ptr<HouseAds::Shared> s, const HouseAdSettings& settings)
+  HouseFullScreenAd(std::shared_ptr<HouseAds::Shared> s, const HouseAdSettings& settings)
       : shared_(std::move(s)), settings_(settings) {}
   bool IsLoaded() const override { return fill_.loaded; }
   void LoadAd(const AdRequest&) override {
-    fill_.Start(alive_, settings_.fillSeconds, [] {});
+    fill_.Start(alive_, settings_.fillSeconds, [this] { OnFilled(); });
   }
+  void Destroy() override { fill_.Drop(); }
+
+ protected:
+  virtual void OnFilled() {}
+
+  std::shared_ptr<HouseAds::Shared> shared_;
+  HouseAdSettings settings_;
+  Alive alive_ = std::make_shared<int>(0);
+  PendingFill fill_;
+};
+
+class HouseInterstitial final : public HouseFullScreenAd<InterstitialAd> {
+ public:
+  using HouseFullScreenAd::HouseFullScreenAd;
   void Show() override {
     if (!fill_.loaded) return;
     fill_.loaded = false;
-    std::string line = Pick(settings_.interstitialLines, next_, "Survival mode: how long can you last?");
+    std::string line = Say(Pick(settings_.interstitialLines, next_, "Survival mode: how long can you last?"));
     GameObject* go = CardBase(*shared_, "Interstitial Card", line, Color{0.05f, 0.06f, 0.12f, 1});
     // A little board: rows of bright bricks with a ball on its way up.
     const Color colours[] = {{0.95f, 0.35f, 0.40f, 1}, {0.98f, 0.66f, 0.22f, 1}, {0.36f, 0.80f, 0.45f, 1},
@@ -163,35 +180,25 @@ class HouseInterstitial final : public InterstitialAd {
             ->fontStyle = FontStyle::Bold;
       }
     Box(go, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -260}, {40, 40}, UiStyle::text, 20);
-    Label(go, "Play it now in Volleyra", 34, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 0}, {1, 0}, {0, 200},
+    Label(go, Say("Play it now in Volleyra"), 34, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 0}, {1, 0}, {0, 200},
           {-80, 60});
     auto* card = go->AddComponent<HouseAdCard>();
     card->duration = settings_.interstitialCloseDelay;
     Ref<GameObject> self(go);
-    Button* close = MakeButton(go, "Close", {1, 1}, {-110, -60}, {170, 70}, UiStyle::row, [self] {
+    Button* close = MakeButton(go, Say("Close"), {1, 1}, {-110, -60}, {170, 70}, UiStyle::row, [self] {
       if (GameObject* g = self.get()) platform::Destroy(g);
     });
     card->closeButton = close;
     shared_->card = card;
   }
-  void Destroy() override { fill_.Drop(); }
 
  private:
-  std::shared_ptr<HouseAds::Shared> shared_;
-  HouseAdSettings settings_;
-  Alive alive_ = std::make_shared<int>(0);
-  PendingFill fill_;
   int next_ = 0;
 };
 
-class HouseRewarded final : public RewardedAd {
+class HouseRewarded final : public HouseFullScreenAd<RewardedAd> {
  public:
-  HouseRewarded(std::shared_ptr<HouseAds::Shared> s, const HouseAdSettings& settings)
-      : shared_(std::move(s)), settings_(settings) {}
-  bool IsLoaded() const override { return fill_.loaded; }
-  void LoadAd(const AdRequest&) override {
-    fill_.Start(alive_, settings_.fillSeconds, [this] { OnAdLoaded(); });
-  }
+  using HouseFullScreenAd::HouseFullScreenAd;
   void Show() override {
     if (!fill_.loaded) {
       Later(alive_, 0, [this] { OnAdFailedToShow("The video is not ready yet"); });
@@ -201,11 +208,11 @@ class HouseRewarded final : public RewardedAd {
     Open();
     Later(alive_, 0, [this] { OnAdOpening(); });
   }
-  void Destroy() override { fill_.Drop(); }
 
  private:
+  void OnFilled() override { OnAdLoaded(); }
   void Open() {
-    GameObject* go = CardBase(*shared_, "Rewarded Card", settings_.rewardedTitle, Color{0.07f, 0.05f, 0.13f, 1});
+    GameObject* go = CardBase(*shared_, "Rewarded Card", Say(settings_.rewardedTitle), Color{0.07f, 0.05f, 0.13f, 1});
     auto* card = go->AddComponent<HouseAdCard>();
     card->rewarded = true;
     card->duration = settings_.rewardedSeconds;
@@ -251,10 +258,10 @@ class HouseRewarded final : public RewardedAd {
     bar->type = Image::Type::Filled;
     bar->fillAmount = 0;
     card->progress = bar;
-    Label(go, "Watch to the end to earn your reward", 26, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 0}, {1, 0},
+    Label(go, Say("Watch to the end to earn your reward"), 26, UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 0}, {1, 0},
           {0, 220}, {-80, 40});
     Ref<HouseAdCard> cardRef(card);
-    Button* close = MakeButton(go, "Skip", {0.5f, 0}, {0, 120}, {360, 96}, UiStyle::row, [this, cardRef] { Close(cardRef); });
+    Button* close = MakeButton(go, Say("Skip"), {0.5f, 0}, {0, 120}, {360, 96}, UiStyle::row, [this, cardRef] { Close(cardRef); });
     card->closeButton = close;
     card->closeCaption = close->GetComponentInChildren<Text>();
     card->onCountdownEnded = [this] {
@@ -270,11 +277,6 @@ class HouseRewarded final : public RewardedAd {
     }
     Later(alive_, 0, [this] { OnAdClosed(); });
   }
-
-  std::shared_ptr<HouseAds::Shared> shared_;
-  HouseAdSettings settings_;
-  Alive alive_ = std::make_shared<int>(0);
-  PendingFill fill_;
 };
 
 }  // namespace

@@ -4,6 +4,20 @@
 
 namespace platform::service_ui {
 
+namespace {
+Translator& CurrentTranslator() {
+  static Translator translator;
+  return translator;
+}
+}  // namespace
+
+void SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
+
+std::string Say(const std::string& english) {
+  const Translator& t = CurrentTranslator();
+  return t ? t(english) : english;
+}
+
 GameObject* Overlay(Ref<GameObject>& cached, const std::string& name, int sortingOrder) {
   if (GameObject* go = cached.get()) return go;
   GameObject* go = GameObject::Create(name);
@@ -78,18 +92,18 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& layout) {
   GameObject* s = sheet->gameObject();
 
   float y = -60;  // from the sheet's top edge
-  Label(s, layout.title, 44, UiStyle::title, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 60})->fontStyle =
+  Label(s, Say(layout.title), 44, UiStyle::title, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 60})->fontStyle =
       FontStyle::Bold;
   y -= 56;
   if (!layout.note.empty()) {
-    Label(s, layout.note, 24, UiStyle::secondary, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 36});
+    Label(s, Say(layout.note), 24, UiStyle::secondary, TextAnchor::MiddleCenter, {0, 1}, {1, 1}, {0, y}, {-40, 36});
     y -= 48;
   }
   for (const std::string& line : layout.body) {
     // Sentences get two lines; a link (one long word) stays on one line and shrinks to fit.
     bool oneWord = line.find(' ') == std::string::npos;
     float h = oneWord ? kLine : 2 * kLine;
-    Text* t = Label(s, line, 26, oneWord ? UiStyle::primary : UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 1},
+    Text* t = Label(s, Say(line), 26, oneWord ? UiStyle::primary : UiStyle::mutedText, TextAnchor::MiddleCenter, {0, 1},
                     {1, 1}, {0, y - (h - kLine) / 2}, {-48, h});
     t->resizeTextForBestFit = true;
     t->resizeTextMaxSize = 26;
@@ -102,17 +116,17 @@ GameObject* OpenSheet(GameObject* overlay, const SheetSpec& layout) {
     Image* r = Box(s, "Row " + row.title, {0.5f, 1}, {0.5f, 1}, {0, y - kRow / 2}, {kWidth - 48, kRow}, UiStyle::row,
                    UiStyle::rowRadius);
     GameObject* rg = r->gameObject();
-    Label(rg, row.title, 30, UiStyle::text, TextAnchor::MiddleLeft, {0, 0.5f}, {0, 0.5f}, {200, 16}, {360, 40})
+    Label(rg, Say(row.title), 30, UiStyle::text, TextAnchor::MiddleLeft, {0, 0.5f}, {0, 0.5f}, {200, 16}, {360, 40})
         ->fontStyle = FontStyle::Bold;
     Label(rg, row.detail, 24, UiStyle::gold, TextAnchor::MiddleLeft, {0, 0.5f}, {0, 0.5f}, {200, -22}, {360, 34});
-    Button* b = MakeButton(rg, row.button.caption, {1, 0.5f}, {-100, 0}, {160, 76}, row.button.color,
+    Button* b = MakeButton(rg, Say(row.button.caption), {1, 0.5f}, {-100, 0}, {160, 76}, row.button.color,
                            row.button.onClick);
     b->interactable = row.button.enabled;
     y -= kRow + 12;
   }
   y -= kGap;
   for (const SheetButton& sb : layout.buttons) {
-    Button* b = MakeButton(s, sb.caption, {0.5f, 1}, {0, y - kButton / 2}, {kWidth - 120, kButton}, sb.color, sb.onClick);
+    Button* b = MakeButton(s, Say(sb.caption), {0.5f, 1}, {0, y - kButton / 2}, {kWidth - 120, kButton}, sb.color, sb.onClick);
     b->interactable = sb.enabled;
     y -= kButton + kGap;
   }
@@ -130,8 +144,8 @@ void SheetHost::Open(SheetSpec layout, std::function<void()> onDismissed) {
     if (dismissed) dismissed();
   }
   auto wrap = [this](SheetButton& b) {
-    b.onClick = [this, action = std::move(b.onClick)] {
-      Close();
+    b.onClick = [this, keep = b.keepsOpen, action = std::move(b.onClick)] {
+      if (!keep) Close();
       if (action) action();
     };
   };

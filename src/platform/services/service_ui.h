@@ -10,6 +10,12 @@
 
 namespace platform::service_ui {
 
+// The providers' words in the game's language: the game installs a translator from the English
+// text; without one (tests, before the game starts) every text stays English.
+using Translator = std::function<std::string(const std::string& english)>;
+void SetTranslator(Translator translator);
+std::string Say(const std::string& english);
+
 // The providers' canvas, drawn over every screen of the game; made on first use in the current
 // scene and made again if the scene lost it.
 GameObject* Overlay(Ref<GameObject>& cached, const std::string& name, int sortingOrder);
@@ -26,12 +32,14 @@ Button* MakeButton(GameObject* parent, const std::string& caption, Vector2 ancho
                    Color color, std::function<void()> onClick);
 
 // A sheet that rises from the bottom over a dimmed screen: title, an optional note, body lines,
-// rows (a title, a detail and a button each) and buttons stacked under them.
+// rows (a title, a detail and a button each) and buttons stacked under them. Every text is said
+// in the game's language.
 struct SheetButton {
   std::string caption;
   Color color;
   std::function<void()> onClick;
   bool enabled = true;
+  bool keepsOpen = false;  // the sheet stays up after the press (an aside, not an answer)
 };
 struct SheetRow {
   std::string title;
