@@ -146,9 +146,8 @@ void UIManager::DisplayTitlecard(bool isShown) {
     // The battle music stops with the fight, in the next frame.
     if (BackGroundAudio* music = BackGroundAudio::Instantiate.get()) music->PlayBackGroundSound(false);
     DataManager* data = DataManager::Instantiate.get();
-    int maxLevel = data ? data->MaxLevel : 0;
     int highest = data ? data->HighestLevel : Utils::GetHighestLevel();
-    bool finished = Utils::GetHighestLevel() >= maxLevel && maxLevel > 0;
+    bool finished = AllLevelsPassed();
     platform::Transform* story = TransformOf(StoryBtn);
     platform::Transform* survival = TransformOf(SurvivalBtn);
     platform::Transform* locked = TransformOf(SurvivalBtnLocked);

@@ -147,6 +147,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void OpenLvMap();
   void CloseLvMap();
   void NextLv();
+  // Whether the last level has been won.
+  static bool AllLevelsPassed();
   void SetGoToLevel(LevelButton* lv);
   platform::Async gotoLv();
   void SnapTo(platform::RectTransform* target);

@@ -152,9 +152,16 @@ void UIManager::CloseLvMap() {
 }
 
 void UIManager::NextLv() {
-  DataManager* data = DataManager::Instantiate.get();
-  if (data && Utils::GetHighestLevel() >= data->MaxLevel) showStoryEnd();
+  // The level-won panel is done with: closing the shop over the map must not bring it back.
+  DisplayWin(false);
+  if (AllLevelsPassed()) showStoryEnd();
   OpenLvMap();
+}
+
+bool UIManager::AllLevelsPassed() {
+  // The highest level goes past the last one only when the last one is won.
+  DataManager* data = DataManager::Instantiate.get();
+  return data && data->MaxLevel > 0 && Utils::GetHighestLevel() > data->MaxLevel;
 }
 
 void UIManager::SnapTo(platform::RectTransform* target) {
