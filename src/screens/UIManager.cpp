@@ -7,7 +7,6 @@
 #include "board/Player.h"
 #include "board/Utils.h"
 #include "platform/anim/animator.h"
-#include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/tween/transform_tweens.h"
@@ -126,16 +125,8 @@ void UIManager::Update() {
       Show(NextStoryBtn, true);
     }
   }
-  // 4. The back key: a first press warns, a second within 2 seconds quits. Real time, so it
-  // also works while the game is paused.
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
-  float now = platform::Time::unscaledTime();
-  if (now - pressedTime > 2.0f) {
-    if (Toast::instance) Toast::instance->ShowMessage("Press back again to exit", 2);
-  } else {
-    platform::Application::Quit();
-  }
-  pressedTime = now;
+  // 4. The back key steps back from the screen on top; on the title card it warns, then quits.
+  if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
 }
 
 // ---------------------------------------------------------------------------------------------

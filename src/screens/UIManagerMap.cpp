@@ -239,6 +239,7 @@ platform::Async UIManager::gotoLv() {
 // The story board
 
 void UIManager::showStory() {
+  storyClosing_ = false;
   // The story always opens on its first page.
   if (platform::RectTransform* strip = StoryContent.get()) {
     if (!storyFirstPageKnown_) {
@@ -273,6 +274,7 @@ void UIManager::showStory() {
 }
 
 void UIManager::showStoryEnd() {
+  storyClosing_ = false;
   Show(StoryEnd, true);
   Show(CloseStoryBtn, true);
   Show(StoryStart, false);
@@ -291,6 +293,7 @@ void UIManager::showStoryEnd() {
 }
 
 void UIManager::HideStory() {
+  storyClosing_ = true;
   if (Tutorial* hand = Tutorial::Instantite.get()) hand->PlayTutorialIdle();
   Show(StoryControlBtnGroup, false);
   platform::Ref<UIManager> self(this);

@@ -57,9 +57,21 @@ platform::Async SkillIndicator::subcrible() {
   co_await platform::Delay(200);
   // Closed (or gone) during the wait: nothing to follow.
   if (!self || !self->gameObject()->activeInHierarchy()) co_return;
+  if (self->isFollowing()) co_return;  // already following the press that opened it
   InputManager::SubscribeOnSwipeStarted(self.get(), &SkillIndicator::onmove);
   InputManager::SubscribeOnSwipe(self.get(), &SkillIndicator::onmove);
   InputManager::SubscribeOnSwipeEnded(self.get(), &SkillIndicator::spawSkill);
+}
+
+void SkillIndicator::FollowGesture() {
+  if (!gameObject()->activeInHierarchy() || isFollowing()) return;
+  InputManager::SubscribeOnSwipeStarted(this, &SkillIndicator::onmove);
+  InputManager::SubscribeOnSwipe(this, &SkillIndicator::onmove);
+  InputManager::SubscribeOnSwipeEnded(this, &SkillIndicator::spawSkill);
+  // From this press point the aiming vector snaps to the cell under the finger (start.x 0 cancels
+  // the column's offset, start.y 2s the row's), so the highlight rides under it.
+  const float s = Board() ? Board()->stepX : 1.0f;
+  InputManager::TakeGestureFromUI({0, 2 * s, 0});
 }
 
 void SkillIndicator::unsubcrible() {

@@ -23,6 +23,9 @@ class SkillIndicator : public platform::ComponentOf<SkillIndicator> {
 
   platform::Async Init(SkillIndicatorShape shape);
   platform::Async subcrible();
+  // Follows the press in progress at once: the finger that opened the indicator by dragging off
+  // its skill button carries it onto the board and drops it where it lets go.
+  void FollowGesture();
   void unsubcrible();
   void setScale();
   void setPosition();

@@ -104,6 +104,10 @@ Window::Window(Engine& engine, GLFWwindow* w, const WindowOptions& o) : engine_(
   glfwSetMouseButtonCallback(w, OnMouseButton);
   glfwSetCursorPosCallback(w, OnCursor);
   glfwSetKeyCallback(w, OnKey);
+  glfwSetScrollCallback(w, [](GLFWwindow* win, double dx, double dy) {
+    if (Window* self = Self(win))
+      self->engine_.Service<InputSystem>().FeedScroll({static_cast<float>(dx), static_cast<float>(dy)});
+  });
   glfwSetWindowFocusCallback(w, OnFocus);
   glfwSetWindowIconifyCallback(w, OnIconify);
   glfwSetWindowCloseCallback(w, OnClose);
