@@ -67,10 +67,13 @@ void InputSystem::Latch() {
     }
     switch (e.kind) {
       case EventKind::PointerMove:
-        if (pointerBlocked)
+        // A move right after a press or release waits a frame: the press is seen where it landed.
+        if (pointerBlocked || pointerChanged) {
+          pointerBlocked = true;
           later.push_back(e);
-        else
+        } else {
           position_ = e.position;
+        }
         break;
       case EventKind::PointerDown:
       case EventKind::PointerUp: {
