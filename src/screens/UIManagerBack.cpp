@@ -6,6 +6,9 @@
 
 #include "board/GameManager.h"
 #include "platform/device/application.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas_registry.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
@@ -22,6 +25,18 @@ std::vector<int> DrawOrder(const platform::GameObject* go) {
   for (const platform::Transform* t = go->transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
   std::reverse(path.begin(), path.end());
   return path;
+}
+// Whether something outside the game's screens (a full-screen ad) lies over the middle of the
+// screen: its own buttons answer for it, and back leaves the screens under it alone.
+bool CoveredFromOutside(const platform::GameObject* screens) {
+  auto& canvases = platform::Engine::Current().Service<platform::CanvasRegistry>();
+  canvases.UpdateCanvases();
+  const platform::Vector2 centre{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
+  const platform::Graphic* hit = canvases.Raycast(centre);
+  if (!hit) return false;
+  const platform::Transform* root = hit->transform();
+  while (root->parent()) root = root->parent();
+  return root->gameObject() != screens;
 }
 }  // namespace
 
@@ -74,6 +89,9 @@ bool UIManager::StepBack() {
 }
 
 void UIManager::OnBackKey() {
+  const platform::Transform* root = transform();
+  while (root->parent()) root = root->parent();
+  if (CoveredFromOutside(root->gameObject())) return;
   if (StepBack()) return;
   // Nothing to step back from: on the title card (or before there is one) back means leaving.
   if (titlecard && !titlecard->gameObject()->activeInHierarchy()) return;

@@ -19,10 +19,12 @@
 #include "platform/input/input_simulator.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
+#include "platform/services/house_ad_card.h"
 #include "platform/ui/ui.h"
 #include "screens/Lang.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
+#include "skills/AdManager.h"
 #include "skills/ShopHud.h"
 #include "skills/SkillHud.h"
 #include "skills/SkillIndicator.h"
@@ -288,6 +290,18 @@ TEST_F(FirstHourTest, BackStepsBackOnEveryScreenAndQuitsOnlyFromTheTitleCard) {
   // A panel over the title card.
   Tap(ButtonNamed("Add Gold", ui().titlecard->gameObject()));
   ASSERT_TRUE(ui().isRewardShown());
+  // A full-screen ad over it answers with its own buttons: back leaves the panel under it alone.
+  ASSERT_TRUE(RunUntil([] { return AdManager::singleton->isRewardedLoaded(); }, 5));
+  ui().OnShowRewardVideo();
+  Run(0.2f);
+  Back();
+  EXPECT_TRUE(ui().isRewardShown());
+  platform::HouseAdCard* card = nullptr;
+  for (const auto& go : engine().scene().objects())
+    if (auto* c = go->GetComponent<platform::HouseAdCard>(); c && go->activeInHierarchy()) card = c;
+  ASSERT_TRUE(card) << "no video on screen";
+  Tap(card->closeButton->gameObject());  // skipped
+  Run(0.2f);
   Back();
   EXPECT_FALSE(ui().isRewardShown());
   EXPECT_FALSE(warned()) << "a step back is no exit";
