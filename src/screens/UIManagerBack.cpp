@@ -13,6 +13,7 @@
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
 #include "skills/ShopHud.h"
+#include "skills/Tutorial.h"
 
 namespace Corvane::Volleyra {
 
@@ -85,6 +86,11 @@ bool UIManager::StepBack() {
   }
   if (!top) return false;
   top->close();
+  // Like a touch, a step back puts away a hint that may point into the panel just closed.
+  if (Tutorial* hand = Tutorial::Instantite.get()) {
+    hand->PlayTutorialIdle();
+    if (platform::GameObject* text = hand->tutorialTextPanel.get()) text->SetActive(false);
+  }
   return true;
 }
 
