@@ -146,6 +146,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void SurvivalLockBtnClick();
   void OpenLvMap();
   void CloseLvMap();
+  // The map's close button: the map slides out and the title card is what is left.
+  void LeaveLvMap();
   void NextLv();
   // Whether the last level has been won.
   static bool AllLevelsPassed();

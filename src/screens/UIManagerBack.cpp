@@ -66,7 +66,7 @@ bool UIManager::StepBack() {
   });
   add(levelMap.get(), [self] {
     // Once a level is pressed the walk runs on into the fight.
-    if (!self->lockBtnLevel && Shown(self->closeMapBtn.get())) self->CloseLvMap();
+    if (!self->lockBtnLevel && Shown(self->closeMapBtn.get())) self->LeaveLvMap();
   });
   add(objectOf(hud), [self] {
     GameManager* gm = GameManager::Instantiate.get();

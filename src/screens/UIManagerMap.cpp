@@ -151,6 +151,13 @@ void UIManager::CloseLvMap() {
   });
 }
 
+void UIManager::LeaveLvMap() {
+  CloseLvMap();
+  // Opened from a won or lost fight, the map has no title card under it: leaving it goes there,
+  // as the main menu button would, instead of onto an empty board.
+  if (titlecard && !titlecard->gameObject()->activeSelf()) OnMainMenuButton();
+}
+
 void UIManager::NextLv() {
   // The level-won panel is done with: closing the shop over the map must not bring it back.
   DisplayWin(false);

@@ -337,6 +337,26 @@ TEST_F(FirstHourTest, BackStepsBackOnEveryScreenAndQuitsOnlyFromTheTitleCard) {
   EXPECT_TRUE(platform::Application::IsQuitRequested());
 }
 
+// The map opened by Continue after a win lies over the empty board, not the title card: leaving it
+// (its close button, or back) goes to the title card instead of stranding the player there.
+TEST_F(FirstHourTest, LeavingTheMapAfterAWinGoesToTheTitleCard) {
+  volleyra_app::Options o;
+  o.level = 1;
+  Build(o);
+  ASSERT_TRUE(RunUntil([&] { return Aiming(); }, 20));
+  WinTheFight();
+  ASSERT_TRUE(RunUntil([&] { return Shown(ui().win); }, 10));
+  Tap(ButtonNamed("Continue", ui().win->gameObject()));
+  ASSERT_TRUE(RunUntil([&] { return ShopShown(); }, 3));
+  Back();
+  ASSERT_FALSE(ShopShown());
+  Tap(ButtonNamed("X", ui().levelMap.get()));
+  ASSERT_TRUE(RunUntil([&] { return !Shown(ui().levelMap); }, 2));
+  EXPECT_TRUE(Shown(ui().titlecard));
+  EXPECT_FALSE(Shown(ui().hud));
+  EXPECT_FALSE(Shown(ui().win));
+}
+
 // A board skill: pressed on its button, dragged onto the board and let go there, in one gesture;
 // tapping the button and then dragging still works.
 TEST_F(FirstHourTest, ASkillIsPlacedInOneGestureOrByTapThenDrag) {
