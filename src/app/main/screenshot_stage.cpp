@@ -93,11 +93,15 @@ class Filler {
 bool PlayContinued(platform::Engine& engine, GameScene& game, GameManager& gm, std::string& error) {
   Filler fill(gm, gm.numberOfRow - 1);
   for (int i = 0; i < gm.numberOfRow * gm.numberOfColumn; ++i) fill.Brick(*gm.cellPrefabs[0], 5 + (i * 7) % 40);
+  // A board is lost after the volley that brought it down: the launcher has let go of the finger.
+  if (Player* p = Player::Instantiate.get()) p->UnsubscribeToInputManager();
   gm.GameOver();
   Frames(engine, game, 60);
   Utils::AddCoins(GameConfig::instance ? GameConfig::instance->continueCost : 0);
   gm.OnContinueButtonClicked();
-  Frames(engine, game, 150);  // the lift and the launcher's turn
+  // The lift takes a second; 1.1 s after the continue the launcher has its turn, which the
+  // picture shows before the bot's first drag.
+  Frames(engine, game, 68);
   if (!gm.IsStarted) {
     error = "the continue did not resume the fight";
     return false;
