@@ -246,6 +246,24 @@ TEST_F(FirstHourTest, AContinuedBoardIsWholeAndQuiet) {
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+// A volley that comes back while the monster's opening attack is still playing (a wall of bricks
+// right above the launcher) still gets its next turn, against each of the five monsters.
+TEST_F(FirstHourTest, AQuickFirstVolleyStillGetsItsNextTurn) {
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    RestartEngine();
+    volleyra_app::Options o;
+    o.level = level;
+    Build(o);
+    ASSERT_TRUE(RunUntil([&] { return Aiming(); }, 20));
+    for (int row = 1; row < gm().numberOfRow - 1; ++row)
+      for (int column = 0; column < gm().numberOfColumn; ++column) PutBrick(column, row, 500);
+    Player::Instantiate->EndFiring({0.02f, 1.0f, 0});
+    ASSERT_TRUE(RunUntil([&] { return game->turnsEnded() == 1; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return Aiming(); }, 15)) << "the monster never struck back";
+  }
+}
+
 // A pause stops the board, not the screens: a message shown during it leaves on time.
 TEST_F(FirstHourTest, AMessageShownDuringAPauseLeavesOnTime) {
   volleyra_app::Options o;
