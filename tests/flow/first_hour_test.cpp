@@ -1,6 +1,7 @@
 // A new player's first hour on the real scene, pressed through with the simulated pointer and the
-// back key: from a fresh save into level 1 and on to level 2, a loss and a continue, a pause with a
-// message on screen, back on every screen, and a skill dragged straight off its button.
+// back key: from a fresh save into level 1 and on to level 2, a loss and a continue, a quick first
+// volley, a pause with messages on screen, back on every screen, leaving the map after a win, a
+// skill dragged straight off its button, and the end of the story.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,8 +154,10 @@ TEST_F(FirstHourTest, FromAFreshSaveThroughTheFirstWinToTheSecondLevel) {
     Tap(ui().NextStoryBtn.get());
     Run(0.8f);
   }
-  Tap(ui().SkipStoryBtn.get());
+  ASSERT_TRUE(Shown(ui().SkipStoryBtn));
+  Back();  // as the skip button would
   ASSERT_TRUE(RunUntil([&] { return !Shown(ui().StoryBoard); }, 6));
+  EXPECT_TRUE(Shown(ui().levelMap));
 
   // A locked level says which one opens it, and stays put.
   testsupport::LogCapture log;
