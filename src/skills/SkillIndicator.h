@@ -43,6 +43,8 @@ class SkillIndicator : public platform::ComponentOf<SkillIndicator> {
 
  private:
   void centre();
+  // Listens to the finger: pressed and held move the highlight, a release drops the skill.
+  void follow();
   platform::Ref<SuperCell> dropped_;
   // Opened by a skill button, so the launcher gets the finger back when it closes.
   bool tookFinger_ = false;

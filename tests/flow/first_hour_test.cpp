@@ -433,6 +433,31 @@ TEST_F(FirstHourTest, ASkillIsPlacedInOneGestureOrByTapThenDrag) {
   ASSERT_NE(indicator.lastDropped(), nullptr);
   EXPECT_NE(indicator.lastDropped(), bomb);
   EXPECT_EQ(Utils::GetVLazerItemQty(), 0);
+  Run(0.6f);
+
+  // Dragged off and back onto its button: let go there, nothing drops and the bomb waits on the
+  // board for the next drag, one item spent.
+  finger().PointerDown(from);
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    finger().PointerMove(Vector2::Lerp(from, to, (i <= 5 ? i : 10 - i) / 10.0f));
+    Frame();
+  }
+  finger().PointerUp(from);
+  Run(0.1f);
+  EXPECT_TRUE(indicator.gameObject()->activeSelf()) << "the bomb dropped on the skill bar";
+  EXPECT_TRUE(indicator.isFollowing());
+  EXPECT_EQ(Utils::GetBombItemQty(), 0);
+  finger().PointerDown({360, 700});
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    finger().PointerMove({360.0f, 700.0f + 12 * i});
+    Frame();
+  }
+  finger().PointerUp({360, 820});
+  Run(0.1f);
+  EXPECT_NE(indicator.lastDropped(), nullptr);
+  EXPECT_FALSE(indicator.gameObject()->activeSelf());
 }
 
 // Every level counts as passed only after the last win, and the saved level says so next launch.
