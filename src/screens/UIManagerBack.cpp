@@ -3,6 +3,7 @@
 // warns and then quits.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "board/GameManager.h"
 #include "platform/device/application.h"
