@@ -101,6 +101,9 @@ void GameManager::StartGame() {
   for (size_t i = cells_.size(); i-- > 0;)
     if (GameObject* item = cells_[i].get()) platform::Destroy(item);
   cells_.clear();
+  for (const auto& item : parked_)
+    if (GameObject* go = item.get()) platform::Destroy(go);
+  parked_.clear();
 
   nTurn = 1;
   currentMinCellCount_ = startMinCellCount;
@@ -138,7 +141,8 @@ void GameManager::NextTurn() {
 }
 
 platform::Routine GameManager::turnRoutine() {
-  if (cells_.empty()) numIgnoreCreateLine_ = 0;
+  // An empty board gets its next line at once, unless rows lifted off it are still to come back.
+  if (cells_.empty() && parked_.empty()) numIgnoreCreateLine_ = 0;
 
   bool createLine = true;
   if (continuePressed_) {
@@ -313,6 +317,7 @@ void GameManager::OnContinueButtonClicked() {
 
   MoveGrid_Up(moveUpStep);
   Timer::Schedule(this, 1.1f, [this] {
+    parkRowsAboveBoard();
     Player* shooter = launcher();
     if (!shooter) return;
     for (int i = 0; i < ballToAddCount; ++i) shooter->AddBall();
@@ -547,8 +552,26 @@ void GameManager::CreatePowerUp(int x, int y) {
 
 void GameManager::MoveGrid(bool isDown) {
   Vector3 step = Vector3::up() * stepX;
+  // Rows waiting above the board step with it; the one that reaches the top row comes back on,
+  // sliding in from there as a new line does.
+  std::vector<Ref<GameObject>> waiting;
+  for (const auto& item : parked_) {
+    GameObject* go = item.get();
+    if (!go) continue;
+    platform::Transform* t = go->transform();
+    t->SetPosition(isDown ? t->position() - step : t->position() + step);
+    if (isDown && rowOf(t->position()) > 0.5f) {
+      t->SetPosition(t->position() + step);
+      go->SetActive(true);
+      cells_.push_back(item);
+    } else {
+      waiting.push_back(item);
+    }
+  }
+  parked_.swap(waiting);
   for (const auto& item : cells_) {
-    if (!item) continue;
+    // A pickup switched off on the floor stays listed but no longer moves.
+    if (!item || !item->activeSelf()) continue;
     Vector3 from = Corvane::Utils::SimpleTween::Destination(item->transform());
     Corvane::Utils::SimpleTween::DOMove(item->transform(), from, isDown ? from - step : from + step, 0.5f, 0.0f);
   }
@@ -557,10 +580,32 @@ void GameManager::MoveGrid(bool isDown) {
 void GameManager::MoveGrid_Up(int upStep) {
   Vector3 lift = Vector3::up() * (stepX * static_cast<float>(upStep));
   for (const auto& item : cells_) {
-    if (!item) continue;
+    if (!item || !item->activeSelf()) continue;
     Vector3 from = Corvane::Utils::SimpleTween::Destination(item->transform());
     Corvane::Utils::SimpleTween::DOMove(item->transform(), from, from + lift, 1.0f, 0.0f);
   }
+}
+
+float GameManager::rowOf(Vector3 world) const {
+  if (!gridContainer) return 0;
+  return -gridContainer->transform()->InverseTransformPoint(world).y / stepX;
+}
+
+void GameManager::parkRowsAboveBoard() {
+  // The top row is where new lines are born and lies partly under the battle: items lifted onto it
+  // or past it wait off the board, out of play, and come back one row a turn.
+  std::vector<Ref<GameObject>> stay;
+  for (const auto& item : cells_) {
+    GameObject* go = item.get();
+    if (!go) continue;
+    if (go->activeSelf() && rowOf(go->transform()->position()) < 0.5f) {
+      go->SetActive(false);
+      parked_.push_back(item);
+    } else {
+      stay.push_back(item);
+    }
+  }
+  cells_.swap(stay);
 }
 
 void GameManager::removeFromCells(const GameObject* object) {

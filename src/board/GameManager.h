@@ -175,6 +175,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // The entries of the last line, in list order ("br", "po", "su", "em").
   const std::vector<std::string>& lastLine() const { return lastLine_; }
   bool isSetUp() const { return setUp_; }
+  // Items lifted off the top of the board by a continue, waiting to step back onto it.
+  const std::vector<platform::Ref<platform::GameObject>>& parked() const { return parked_; }
 
   // Rows the board moves up on a continue, and turns without a new line after it.
   static constexpr int moveUpStep = 6;
@@ -186,9 +188,14 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void playLossSound();
   void loadRow(const DifficultyLevel& row);
   void removeFromCells(const platform::GameObject* object);
+  // The board row of a world position (0 is the top row, where lines are created).
+  float rowOf(platform::Vector3 world) const;
+  void parkRowsAboveBoard();
   platform::GameObject* placeItem(const platform::GameObject& prefab, int x, int y);
 
   std::vector<platform::Ref<platform::GameObject>> cells_;
+  // Items a continue lifted off the top of the board, switched off until they step back onto it.
+  std::vector<platform::Ref<platform::GameObject>> parked_;
   platform::Rect screenRect_;
   platform::Vector3 bottomLimit_;
   int currentMinCellCount_ = 1;

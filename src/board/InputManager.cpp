@@ -28,6 +28,11 @@ void InputManager::Update() {
   // A press that lands on a button or a panel belongs to the UI from press to release: it neither
   // aims the launcher nor moves or drops a skill under a pause panel.
   if (Input::GetMouseButtonDown(0)) gestureOnUI = Input::pointerCapturedByUI();
+  if (gestureOnUI && takeGesture_ && Input::GetMouseButton(0)) {
+    gestureOnUI = false;
+    startPosition = takeGestureStart_;
+  }
+  takeGesture_ = false;
   if (gestureOnUI) {
     if (!Input::GetMouseButton(0)) gestureOnUI = false;
     return;
@@ -45,6 +50,11 @@ void InputManager::Update() {
     Vector3 aim = startPosition - PointerWorld(cam);
     if (aim.magnitude() > kMinSwipeLength && OnSwipeEnded.HasSubscribers()) OnSwipeEnded.Invoke(aim);
   }
+}
+
+void InputManager::TakeGestureFromUI(Vector3 start) {
+  takeGesture_ = true;
+  takeGestureStart_ = start;
 }
 
 void InputManager::OnDestroy() {

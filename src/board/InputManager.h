@@ -50,7 +50,14 @@ class InputManager : public platform::ComponentOf<InputManager> {
   void Update() override;
   void OnDestroy() override;
 
+  // Hands the gesture in progress, pressed on a button, to the board as if it had been pressed at
+  // `start`: its held frames and its release reach the swipe events from the next frame on.
+  static void TakeGestureFromUI(platform::Vector3 start);
+
  private:
+  static inline bool takeGesture_ = false;
+  static inline platform::Vector3 takeGestureStart_;
+
   platform::Camera* BoardCamera() const;
   platform::Vector3 PointerWorld(platform::Camera* cam) const;
 

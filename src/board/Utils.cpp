@@ -93,13 +93,14 @@ void Utils::SetBestScore(int score) {
 int Utils::GetHighestLevel() {
   int level = PlayerPrefs::GetInt(PrefKeys::Level, 0);
   platform::Debug::Log("lev " + std::to_string(level));
-  if (LevelCeiling > 0) level = std::min(level, LevelCeiling);
+  // Past the last level reads as one more than it: the finished game stays finished.
+  if (LevelCeiling > 0) level = std::min(level, LevelCeiling + 1);
   if (level <= 0) level = 1;
   platform::Debug::Log("lev return " + std::to_string(level));
   return level;
 }
 
-// Passing the last level stores one more, which reads as the last level again.
+// Passing the last level stores one more; nothing higher is stored.
 void Utils::SetHighestLevel(int val) {
   PlayerPrefs::SetInt(PrefKeys::Level, std::min(val, LevelCeiling > 0 ? LevelCeiling + 1 : 100000));
 }

@@ -19,7 +19,8 @@ class Utils {
   static constexpr int CoinCeiling = 999999999;
   // Item stocks, upgrade levels and other counts stay within 0 and this.
   static constexpr int CountCeiling = 1000000;
-  // The story's last level (levels.json); the highest level reads no higher. 0: not known yet.
+  // The story's last level (levels.json); the highest level reads at most one more (every level
+  // passed). 0: not known yet.
   static inline int LevelCeiling = 0;
 
   // Every key the game saves, with its type and the values it may hold. A key missing here is

@@ -4,13 +4,14 @@
 #include "platform/net/http_client.h"
 #include "screens/REScrollView.h"
 #include "screens/RecommendGames.h"
+#include "platform/ui/text.h"
 #include "screens/Toast.h"
 
-namespace {
-void CannotGet() {
+void RecommentGame::CannotGet() {
   if (Toast* toast = Toast::instance.get()) toast->ShowMessage(RecommentGame::CannotGetMessage, 2);
+  // The panel says it too, where the list would be, for as long as it stays empty.
+  if (platform::Text* status = statusText.get()) status->gameObject()->SetActive(true);
 }
-}  // namespace
 
 void RecommentGame::Start() {
   IsGotRecommend = false;
@@ -30,6 +31,7 @@ void RecommentGame::GetRecommendedGame() {
 
 platform::Routine RecommentGame::Fetch(std::string url) {
   fetching_ = true;
+  if (platform::Text* status = statusText.get()) status->gameObject()->SetActive(false);
   platform::HttpRequestPtr request = platform::HttpClient::Get().GetText(url);
   co_await platform::WaitForRequest(request);
   fetching_ = false;
@@ -54,6 +56,7 @@ platform::Routine RecommentGame::Fetch(std::string url) {
         view->BindView();
       }
       IsGotRecommend = true;
+      if (platform::Text* status = statusText.get(); status && !document->Games.empty()) status->gameObject()->SetActive(false);
       break;
     }
     case platform::HttpResult::ProtocolError:

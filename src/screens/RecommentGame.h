@@ -7,11 +7,16 @@
 #include "platform/core/engine.h"
 
 class REScrollView;
+namespace platform {
+class Text;
+}
 
 class RecommentGame : public platform::ComponentOf<RecommentGame> {
  public:
   bool IsGotRecommend = false;
   platform::Ref<REScrollView> rEScrollView;
+  // A line inside the panel that says why the list is empty (no answer, a bad answer).
+  platform::Ref<platform::Text> statusText;
 
   void Start() override;
   void GetRecommendedGame();
@@ -20,6 +25,7 @@ class RecommentGame : public platform::ComponentOf<RecommentGame> {
 
  private:
   platform::Routine Fetch(std::string url);
+  void CannotGet();
   // A list on its way is not asked for twice (the panel opened before the launch answer came).
   bool fetching_ = false;
 };

@@ -43,7 +43,7 @@ void Toast::Show(const AToast& aToast) {
   SetMessage(aToast.msg);
   SetEnabled(true);
   FadeTo(1.0f, kFadeInSeconds);
-  Invoke("Hide", aToast.time);
+  StartCoroutine(After(aToast.time, &Toast::Hide));
   isShowing = true;
 }
 
@@ -73,7 +73,13 @@ void Toast::SetMessage(const std::string& msg) {
 
 void Toast::Hide() {
   FadeTo(0.0f, kFadeOutSeconds);
-  Invoke("CompleteHiding", 1.0f);
+  StartCoroutine(After(1.0f, &Toast::CompleteHiding));
+}
+
+platform::Routine Toast::After(float seconds, void (Toast::*step)()) {
+  // Real time: a message shown during a pause (game time stopped) still leaves on time.
+  co_await platform::WaitForSecondsRealtime(seconds);
+  (this->*step)();
 }
 
 void Toast::CompleteHiding() {

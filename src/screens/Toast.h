@@ -46,6 +46,8 @@ class Toast : public platform::ComponentOf<Toast> {
 
  private:
   void FadeTo(float alpha, float seconds);
+  // Runs one of the two timed steps of taking a message off screen, after `seconds` of real time.
+  platform::Routine After(float seconds, void (Toast::*step)());
   std::deque<AToast> queue;
   AToast current_{"", 0};
   float baseHeight_ = 0;  // the background's height as built, for one-line messages

@@ -8,7 +8,6 @@
 #include "board/Player.h"
 #include "board/Utils.h"
 #include "platform/anim/animator.h"
-#include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/tween/transform_tweens.h"
@@ -127,16 +126,8 @@ void UIManager::Update() {
       Show(NextStoryBtn, true);
     }
   }
-  // 4. The back key: a first press warns, a second within 2 seconds quits. Real time, so it
-  // also works while the game is paused.
-  if (!platform::Input::GetKeyDown(platform::KeyCode::Escape)) return;
-  float now = platform::Time::unscaledTime();
-  if (now - pressedTime > 2.0f) {
-    if (Toast::instance) Toast::instance->ShowMessage(Lang::PressBackToExit(), 2);
-  } else {
-    platform::Application::Quit();
-  }
-  pressedTime = now;
+  // 4. The back key steps back from the screen on top; on the title card it warns, then quits.
+  if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,9 +138,8 @@ void UIManager::DisplayTitlecard(bool isShown) {
     // The battle music stops with the fight, in the next frame.
     if (BackGroundAudio* music = BackGroundAudio::Instantiate.get()) music->PlayBackGroundSound(false);
     DataManager* data = DataManager::Instantiate.get();
-    int maxLevel = data ? data->MaxLevel : 0;
     int highest = data ? data->HighestLevel : Utils::GetHighestLevel();
-    bool finished = Utils::GetHighestLevel() >= maxLevel && maxLevel > 0;
+    bool finished = AllLevelsPassed();
     platform::Transform* story = TransformOf(StoryBtn);
     platform::Transform* survival = TransformOf(SurvivalBtn);
     platform::Transform* locked = TransformOf(SurvivalBtnLocked);

@@ -146,7 +146,11 @@ class UIManager : public platform::ComponentOf<UIManager> {
   void SurvivalLockBtnClick();
   void OpenLvMap();
   void CloseLvMap();
+  // The map's close button: the map slides out and the title card is what is left.
+  void LeaveLvMap();
   void NextLv();
+  // Whether the last level has been won.
+  static bool AllLevelsPassed();
   void SetGoToLevel(LevelButton* lv);
   platform::Async gotoLv();
   void SnapTo(platform::RectTransform* target);
@@ -190,10 +194,26 @@ class UIManager : public platform::ComponentOf<UIManager> {
   // Shows or hides the cross-promotion panel; showing it loads the list while none has loaded.
   void DisplayRecommendedGamePanel(bool isshow);
 
+  // --- the back key ---
+  // Back (Escape, the browser's back button): closes the panel on top as its close button would,
+  // pauses a running fight, leaves the map for the title card; on the title card a first press
+  // warns and a second within 2 seconds quits.
+  void OnBackKey();
+  // Steps back from the screen on top; false when there is none to step back from.
+  bool StepBack();
+  // A panel the controller does not own itself, and what back does while it is on top.
+  void AddBackStep(platform::Ref<platform::GameObject> panel, std::function<void()> close);
+
   // Whether the launcher is back on its input after a pause (the resume waits 500 ms).
   bool isPaused() const;
 
  private:
+  struct BackStep {
+    platform::Ref<platform::GameObject> panel;
+    std::function<void()> close;
+  };
+  std::vector<BackStep> extraBackSteps_;
+  bool storyClosing_ = false;  // the story is closing: back waits for it
   LevelButton* buttonOf(int level) const;
   void clearFightLeftovers();
   void ShowRateUsIfDue();

@@ -150,10 +150,24 @@ void UIManager::CloseLvMap() {
   });
 }
 
+void UIManager::LeaveLvMap() {
+  CloseLvMap();
+  // Opened from a won or lost fight, the map has no title card under it: leaving it goes there,
+  // as the main menu button would, instead of onto an empty board.
+  if (titlecard && !titlecard->gameObject()->activeSelf()) OnMainMenuButton();
+}
+
 void UIManager::NextLv() {
-  DataManager* data = DataManager::Instantiate.get();
-  if (data && Utils::GetHighestLevel() >= data->MaxLevel) showStoryEnd();
+  // The level-won panel is done with: closing the shop over the map must not bring it back.
+  DisplayWin(false);
+  if (AllLevelsPassed()) showStoryEnd();
   OpenLvMap();
+}
+
+bool UIManager::AllLevelsPassed() {
+  // The highest level goes past the last one only when the last one is won.
+  DataManager* data = DataManager::Instantiate.get();
+  return data && data->MaxLevel > 0 && Utils::GetHighestLevel() > data->MaxLevel;
 }
 
 void UIManager::SnapTo(platform::RectTransform* target) {
@@ -231,6 +245,7 @@ platform::Async UIManager::gotoLv() {
 // The story board
 
 void UIManager::showStory() {
+  storyClosing_ = false;
   // The story always opens on its first page.
   if (platform::RectTransform* strip = StoryContent.get()) {
     if (!storyFirstPageKnown_) {
@@ -265,6 +280,7 @@ void UIManager::showStory() {
 }
 
 void UIManager::showStoryEnd() {
+  storyClosing_ = false;
   Show(StoryEnd, true);
   Show(CloseStoryBtn, true);
   Show(StoryStart, false);
@@ -283,6 +299,7 @@ void UIManager::showStoryEnd() {
 }
 
 void UIManager::HideStory() {
+  storyClosing_ = true;
   if (Tutorial* hand = Tutorial::Instantite.get()) hand->PlayTutorialIdle();
   Show(StoryControlBtnGroup, false);
   platform::Ref<UIManager> self(this);

@@ -6,7 +6,9 @@
 #include "board/GameManager.h"
 #include "board/Player.h"
 #include "board/Utils.h"
+#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
 #include "skills/SkillIndicator.h"
@@ -66,6 +68,35 @@ void SkillHud::UpdateSkills() {
     if (!t) continue;
     t->color = l.qty == 0 ? emptyQtyColor : normalQtyColor;
     t->SetText(std::to_string(l.qty));
+  }
+}
+
+void SkillHud::Update() {
+  if (!platform::Input::GetMouseButton(0)) {
+    dragOpened_ = false;
+    return;
+  }
+  if (dragOpened_) return;
+  struct BoardSkill {
+    const platform::Ref<platform::Button>& button;
+    void (SkillHud::*use)();
+  };
+  const BoardSkill skills[] = {{HLazerBtn, &SkillHud::OnUsingHLazer},
+                               {VLazerBtn, &SkillHud::OnUsingVLazer},
+                               {BombBtn, &SkillHud::OnUsingBomb}};
+  platform::Vector3 at = platform::Input::mousePosition();
+  for (const BoardSkill& skill : skills) {
+    platform::Button* b = skill.button.get();
+    if (!b || !b->isPressed()) continue;
+    platform::RectTransform* rect = platform::RectTransform::Of(b->gameObject());
+    if (!rect || rect->worldRect().Contains({at.x, at.y})) continue;
+    // The finger left the button still down: the same press places the skill. The release
+    // elsewhere is no click, so the item is spent once.
+    dragOpened_ = true;
+    bool wasOpen = IndicatorOpen();
+    (this->*skill.use)();
+    if (SkillIndicator* indicator = Indicator(); indicator && !wasOpen && IndicatorOpen()) indicator->FollowGesture();
+    return;
   }
 }
 

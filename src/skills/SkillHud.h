@@ -26,6 +26,8 @@ class SkillHud : public platform::ComponentOf<SkillHud> {
   const platform::OperationTable* Operations() const override;
 
   void UpdateSkills();
+  // A board skill's button pressed and dragged off opens that skill under the finger.
+  void Update() override;
   void OnUsingHLazer();
   void OnUsingVLazer();
   void OnUsingBomb();
@@ -34,6 +36,9 @@ class SkillHud : public platform::ComponentOf<SkillHud> {
 
  private:
   void useBoardSkill(int shape, int (*get)(), void (*set)(int));
+
+  // The current press already opened a skill by dragging off its button.
+  bool dragOpened_ = false;
 
   // The last x2 press spent an item (and so took the pointer from the launcher).
   bool x2Spent_ = false;

@@ -6,6 +6,7 @@
 #include "board/InputManager.h"
 #include "board/Player.h"
 #include "platform/core/log.h"
+#include "platform/ui/event_system.h"
 #include "skills/Tutorial.h"
 #include "story/Character.h"
 
@@ -57,9 +58,22 @@ platform::Async SkillIndicator::subcrible() {
   co_await platform::Delay(200);
   // Closed (or gone) during the wait: nothing to follow.
   if (!self || !self->gameObject()->activeInHierarchy()) co_return;
-  InputManager::SubscribeOnSwipeStarted(self.get(), &SkillIndicator::onmove);
-  InputManager::SubscribeOnSwipe(self.get(), &SkillIndicator::onmove);
-  InputManager::SubscribeOnSwipeEnded(self.get(), &SkillIndicator::spawSkill);
+  if (!self->isFollowing()) self->follow();  // unless it follows the press that opened it
+}
+
+void SkillIndicator::follow() {
+  InputManager::SubscribeOnSwipeStarted(this, &SkillIndicator::onmove);
+  InputManager::SubscribeOnSwipe(this, &SkillIndicator::onmove);
+  InputManager::SubscribeOnSwipeEnded(this, &SkillIndicator::spawSkill);
+}
+
+void SkillIndicator::FollowGesture() {
+  if (!gameObject()->activeInHierarchy() || isFollowing()) return;
+  follow();
+  // From this press point the aiming vector snaps to the cell under the finger (start.x 0 cancels
+  // the column's offset, start.y 2s the row's), so the highlight rides under it.
+  const float s = Board() ? Board()->stepX : 1.0f;
+  InputManager::TakeGestureFromUI({0, 2 * s, 0});
 }
 
 void SkillIndicator::unsubcrible() {
@@ -132,6 +146,8 @@ void SkillIndicator::onmove(Vector3 pos) {
 
 void SkillIndicator::spawSkill(Vector3) {
   if (!gameObject()->activeSelf()) return;
+  // Let go over a control (back on the skill bar, say): no drop; the indicator waits on the board.
+  if (platform::EventSystem::current().IsPointerOverGameObject()) return;
   const platform::Ref<SuperCell>* pick = Shape == SkillIndicatorShape::Bomb       ? &bomb
                                          : Shape == SkillIndicatorShape::Verticle ? &vLazer
                                                                                   : &hLazer;

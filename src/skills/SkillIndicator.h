@@ -23,6 +23,9 @@ class SkillIndicator : public platform::ComponentOf<SkillIndicator> {
 
   platform::Async Init(SkillIndicatorShape shape);
   platform::Async subcrible();
+  // Follows the press in progress at once: the finger that opened the indicator by dragging off
+  // its skill button carries it onto the board and drops it where it lets go.
+  void FollowGesture();
   void unsubcrible();
   void setScale();
   void setPosition();
@@ -40,6 +43,8 @@ class SkillIndicator : public platform::ComponentOf<SkillIndicator> {
 
  private:
   void centre();
+  // Listens to the finger: pressed and held move the highlight, a release drops the skill.
+  void follow();
   platform::Ref<SuperCell> dropped_;
   // Opened by a skill button, so the launcher gets the finger back when it closes.
   bool tookFinger_ = false;

@@ -1,8 +1,11 @@
 #include "story/LevelButton.h"
 
+#include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screens/Lang.h"
+#include "screens/Toast.h"
 #include "screens/UIManager.h"
 #include "story/BackGroundAudio.h"
 #include "story/DataManager.h"
@@ -65,6 +68,29 @@ void LevelButton::refresh() {
 
 void LevelButton::PLayLevel() {
   if (BackGroundAudio* audio = BackGroundAudio::Instantiate.get()) audio->PlayButtonClickedSound();
-  if (isLocked()) return;
+  if (isLocked()) {
+    SayLocked();
+    return;
+  }
   if (UIManager* ui = UIManager::Instantiate.get()) ui->SetGoToLevel(this);
+}
+
+void LevelButton::SayLocked() {
+  // A shake from where the button rests, however often it is pressed, and the level that opens it.
+  platform::Transform* t = transform();
+  if (!shaking_) restPosition_ = t->localPosition();
+  platform::DOKill(t);
+  t->SetLocalPosition(restPosition_);
+  shaking_ = true;
+  platform::Ref<LevelButton> self(this);
+  platform::DOShakePosition(t, 0.4f, platform::Vector3{14, 0, 0}, 30, 0).OnComplete([self] {
+    if (self) self->shaking_ = false;
+  });
+  std::string message = Lang::LevelLocked();
+  auto put = [&message](const char* key, int value) {
+    if (size_t p = message.find(key); p != std::string::npos) message.replace(p, 3, std::to_string(value));
+  };
+  put("{0}", levelCount - 1);
+  put("{1}", levelCount);
+  if (Toast::instance) Toast::instance->ShowMessage(message, 2);
 }

@@ -29,6 +29,10 @@ class LevelButton : public platform::ComponentOf<LevelButton> {
   bool isLocked() const;
 
  private:
+  // A press on a locked level: the button shakes and a toast names the level that opens it.
+  void SayLocked();
+  bool shaking_ = false;
+  platform::Vector3 restPosition_;
   platform::Ref<platform::Button> Btn;
   bool listening_ = false;
 };

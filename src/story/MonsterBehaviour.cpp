@@ -49,6 +49,9 @@ void MonsterBehaviour::TurnStep() {
 }
 
 void MonsterBehaviour::ClearAtk() {
+  // A volley that ended while this attack was still playing after its blow asked for the next
+  // one: it plays when this one is over, or that turn would never come.
+  if (turnStepDue_) return;
   if (platform::Animator* a = anim()) a->SetBool("Atk", false);
 }
 

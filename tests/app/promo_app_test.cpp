@@ -152,6 +152,8 @@ TEST_F(PromoAppTest, TheListsAnswerDecidesWhatTheFirstOpeningShows) {
     game ? Relaunch() : Launch();
     ASSERT_TRUE(Answered(before));
     EXPECT_EQ(Toasted(RecommentGame::CannotGetMessage), c.toast);
+    // The panel itself says so too, where the list would be.
+    EXPECT_EQ(loader().statusText->gameObject()->activeSelf(), c.toast);
     EXPECT_EQ(loader().IsGotRecommend, c.loaded);
     EXPECT_EQ(Entries().size(), c.entries);
     // Opening the panel asks again only after a failed attempt.
@@ -159,6 +161,24 @@ TEST_F(PromoAppTest, TheListsAnswerDecidesWhatTheFirstOpeningShows) {
     UIManager::Instantiate->DisplayRecommendedGamePanel(true);
     Pump(20);
     EXPECT_EQ(server.hits("/list.json"), afterLaunch + (c.loaded ? 0 : 1));
+  }
+}
+
+TEST_F(PromoAppTest, TheMoreGamesOfferIsThereOnlyWithAListAddress) {
+  for (bool address : {false, true}) {
+    SCOPED_TRACE(address);
+    game.reset();
+    RestartEngine();
+    volleyra_app::Options o;
+    o.headless = true;
+    if (address) o.promoUrl = server.Url("/list.json");
+    std::string error;
+    game = volleyra_app::GameScene::Build(engine(), o, error);
+    ASSERT_TRUE(game) << error;
+    bool offered = false;
+    for (auto* b : UIManager::Instantiate->reward->gameObject()->GetComponentsInChildren<platform::Button>(true))
+      offered = offered || b->gameObject()->name() == "More Game Button";
+    EXPECT_EQ(offered, address);
   }
 }
 

@@ -23,10 +23,12 @@ class SpineTurnTest : public SpineTest {
     gm->SetDifficulty(1);
   }
   // Runs a turn and tells whether it brought a new line.
+  // Rows a continue lifted off the top count as on the board: they come back, they are not new.
+  size_t Items() const { return gm->cells().size() + gm->parked().size(); }
   bool TurnAddsLine() {
-    size_t before = gm->cells().size();
+    size_t before = Items();
     RunTurn();
-    return gm->cells().size() > before;
+    return Items() > before;
   }
 };
 

@@ -82,6 +82,17 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsNotLost) {
   EXPECT_EQ(std::vector<std::string>(probe->pointer.end() - 5, probe->pointer.end()),
             (std::vector<std::string>{"DH-", "--U", "DH-", "--U", "---"}));
   EXPECT_EQ(probe->positions[probe->positions.size() - 3], (platform::Vector3{2, 2, 0}));
+
+  // A quick flick: the finger moves on before the frame that sees the press, which is still seen
+  // where it landed (on a button, say), and the move comes the frame after.
+  sim.PointerDown({10, 10});
+  sim.PointerMove({60, 90});
+  sim.PointerMove({80, 120});
+  Step(2);
+  EXPECT_EQ(std::vector<std::string>(probe->pointer.end() - 2, probe->pointer.end()),
+            (std::vector<std::string>{"DH-", "-H-"}));
+  EXPECT_EQ(probe->positions[probe->positions.size() - 2], (platform::Vector3{10, 10, 0}));
+  EXPECT_EQ(probe->positions.back(), (platform::Vector3{80, 120, 0}));
 }
 
 TEST_F(InputTest, KeysAreIndependentAndRepeatsDoNothing) {

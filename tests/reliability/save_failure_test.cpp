@@ -82,8 +82,9 @@ TEST_F(SaveFailureTest, ADamagedSaveKeepsItsSoundKeysThroughAWholeRun) {
     "Level": 9999, "PLAYER_PREFS_BOMBQTY": 2, "JUNK": 1}, "strings": {}})");
   GameRun run = RunGame(Bot(data));
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The level is held to the story's last one; the bomb stock survives; the bad coins default.
-  EXPECT_NE(run.out.find("highest level 30"), std::string::npos) << run.out;
+  // The level is held to one past the story's last (every level passed); the bomb stock survives;
+  // the bad coins default.
+  EXPECT_NE(run.out.find("highest level 31"), std::string::npos) << run.out;
   json saved = json::parse(ReadText(data + "/prefs.json"));
   EXPECT_EQ(saved["ints"]["PLAYER_PREFS_BOMBQTY"], 2);
   EXPECT_FALSE(saved["ints"].contains("JUNK"));

@@ -81,6 +81,26 @@ TEST_F(ScrollTest, DragMovesTheContentWithTheFinger) {
   EXPECT_EQ(firstCounts.release, 1);
 }
 
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtTheEnds) {
+  platform::InputSimulator& sim = finger->simulator();
+  auto roll = [&](Vector2 at, float notches) {
+    sim.PointerMove(at);
+    sim.Scroll({0, notches});
+    Step();
+    Step();  // the view stays where the turn left it
+  };
+  roll({360, 640}, -2);  // rolling down shows what lies below
+  EXPECT_NEAR(ContentY(), 2 * scroll->wheelStep, 0.5f);
+  roll({360, 640}, 1);
+  EXPECT_NEAR(ContentY(), scroll->wheelStep, 0.5f);
+  roll({360, 640}, 5);  // never past the top
+  EXPECT_NEAR(ContentY(), 0, 0.5f);
+  roll({360, 640}, -100);  // nor past the bottom
+  EXPECT_NEAR(ContentY(), kContent - 600, 0.5f);
+  roll({30, 640}, 3);  // beside the view: it stays
+  EXPECT_NEAR(ContentY(), kContent - 600, 0.5f);
+}
+
 TEST_F(ScrollTest, FlingCoastsSlowsDownAndSettlesInsideTheEnds) {
   finger->Drag({360, 400}, {360, 700}, 6);  // 300 px in 6 frames
   const float atRelease = ContentY();

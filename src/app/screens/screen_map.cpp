@@ -170,7 +170,7 @@ void BuildLevelMap(ScreenBuild& b) {
   ui.StorySlider = progress;
 
   ui.levelMap = m;
-  OnClick(close.button, ui, [](Corvane::Volleyra::UIManager& u) { u.CloseLvMap(); });
+  OnClick(close.button, ui, [](Corvane::Volleyra::UIManager& u) { u.LeaveLvMap(); });
 }
 
 }  // namespace volleyra_app

@@ -109,6 +109,10 @@ void BuildPromo(ScreenBuild& b) {
   // The loader lives outside the panel: it fetches at launch while the panel is hidden.
   auto* loader = GameObject::Create("Recommended Games Loader", b.canvas->transform())->AddComponent<RecommentGame>();
   loader->rEScrollView = list;
+  // Where the list would be: why there is none (offline, a bad answer).
+  loader->statusText = Label(view->gameObject(), RecommentGame::CannotGetMessage, 30, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, 0}, {-60, 0});
+  loader->statusText->raycastTarget = false;
+  loader->statusText->gameObject()->SetActive(false);
   ui.recommentGame = loader;
   ui.recommendedGamePanel = RectTransform::Of(promo);
   b.out->promoList = list;

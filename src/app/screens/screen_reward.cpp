@@ -1,5 +1,6 @@
 // The free-coins panel: the balance and four offers, each with its amount (watch a video, more
 // games, share, buy the gold pack), over whatever screen opened it; and the title card's way in.
+#include "board/GameConfig.h"
 #include "screens/Lang.h"
 #include "screens_kit.h"
 #include "screens_scene.h"
@@ -84,8 +85,12 @@ void BuildReward(ScreenBuild& b) {
       {"Share", &Lang::ShareOffer, &ShareIcon, UiStyle::positive, &UIManager::shareRewardText, &UIManager::OnShareButton},
       {"Buy Gold", &Lang::BuyGold, &GoldIcon, UiStyle::gold, &UIManager::paymentReward, &UIManager::OnPurchaseButton},
   };
-  float y = 166;
+  // Without a list address there are no other games to get: no row for them.
+  const bool promotes = !Corvane::Volleyra::GameConfig::instance || !Corvane::Volleyra::GameConfig::instance->RecommendGameUrl.empty();
+  const int rows = promotes ? 4 : 3;
+  float y = 166 - 73.0f * static_cast<float>(4 - rows);
   for (const Offer& o : offers) {
+    if (!promotes && o.title == &Lang::MoreGame) continue;
     // The whole row is the button: an icon well, the offer's name and its amount.
     ButtonParts row = MakeButton(p, o.name, {0, y}, {560, 132}, UiStyle::row, 30);
     row.image->borderWidth = 3;

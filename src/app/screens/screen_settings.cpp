@@ -168,6 +168,11 @@ void BuildSettings(ScreenBuild& b) {
     b.out->pauseSettings = row.button;
   }
 
+  // Back closes the panel as its Close button does.
+  ui.AddBackStep(self, [self] {
+    if (GameObject* s = self.get()) s->SetActive(false);
+  });
+
   b.out->settings = screen;
   b.out->musicVolume = music;
   b.out->effectsVolume = effects;

@@ -8,7 +8,9 @@
 #include "board/AddCoin.h"
 #include "board/Cell.h"
 #include "board/GameManager.h"
+#include "board/GameConfig.h"
 #include "board/GridUp.h"
+#include "board/Utils.h"
 #include "board/X2Damage.h"
 #include "board/Player.h"
 #include "skills/SuperCell.h"
@@ -21,7 +23,7 @@ using platform::GameObject;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-const char* const kStages[] = {"board", "break", "laser"};
+const char* const kStages[] = {"board", "break", "laser", "continued"};
 
 void Frames(platform::Engine& engine, GameScene& game, int n) {
   for (int i = 0; i < n; ++i) {
@@ -48,8 +50,10 @@ class Filler {
     }
   }
 
+  explicit Filler(GameManager& gm, int lastRow) : Filler(gm) { lastRow_ = lastRow; }
+
   GameObject* Place(const GameObject& prefab) {
-    for (int row = 1; row < gm_.numberOfRow - 2; ++row)
+    for (int row = 1; row <= lastRow_; ++row)
       for (int column = 0; column < gm_.numberOfColumn; ++column) {
         if (!used_.insert({column, row}).second) continue;
         GameObject* go = platform::Instantiate(prefab, gm_.gridContainer->transform());
@@ -82,7 +86,28 @@ class Filler {
  private:
   GameManager& gm_;
   std::set<std::pair<int, int>> used_;
+  int lastRow_ = gm_.numberOfRow - 3;
 };
+
+// A board filled down to the loss line, lost, and continued: the player's board after the lift.
+bool PlayContinued(platform::Engine& engine, GameScene& game, GameManager& gm, std::string& error) {
+  Filler fill(gm, gm.numberOfRow - 1);
+  for (int i = 0; i < gm.numberOfRow * gm.numberOfColumn; ++i) fill.Brick(*gm.cellPrefabs[0], 5 + (i * 7) % 40);
+  // A board is lost after the volley that brought it down: the launcher has let go of the finger.
+  if (Player* p = Player::Instantiate.get()) p->UnsubscribeToInputManager();
+  gm.GameOver();
+  Frames(engine, game, 60);
+  Utils::AddCoins(GameConfig::instance ? GameConfig::instance->continueCost : 0);
+  gm.OnContinueButtonClicked();
+  // The lift takes a second; 1.1 s after the continue the launcher has its turn, which the
+  // picture shows before the bot's first drag.
+  Frames(engine, game, 68);
+  if (!gm.IsStarted) {
+    error = "the continue did not resume the fight";
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -92,7 +117,7 @@ bool IsScreenshotStage(const std::string& name) {
   return false;
 }
 
-std::string ScreenshotStageNames() { return "board, break, laser"; }
+std::string ScreenshotStageNames() { return "board, break, laser, continued"; }
 
 bool PlayScreenshotStage(platform::Engine& engine, GameScene& game, const std::string& stage, std::string& error) {
   // Six turns of the bot's play, up to the moment the launcher listens again.
@@ -110,6 +135,7 @@ bool PlayScreenshotStage(platform::Engine& engine, GameScene& game, const std::s
     error = "the board did not reach turn 6";
     return false;
   }
+  if (stage == "continued") return PlayContinued(engine, game, *gm, error);
   // Every kind of piece, and numbers across the colour ramp up to the glowing ones.
   Filler fill(*gm);
   for (auto& prefab : gm->cellPrefabs)

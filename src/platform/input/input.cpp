@@ -14,6 +14,7 @@ Vector3 Input::mousePosition() {
   const Vector2 p = System().pointerPosition();
   return {p.x, p.y, 0.0f};
 }
+Vector2 Input::mouseScrollDelta() { return System().scrollDelta(); }
 int Input::touchCount() { return System().touchCount(); }
 bool Input::GetKeyDown(KeyCode key) { return System().keyDown(key); }
 bool Input::GetKey(KeyCode key) { return System().keyHeld(key); }

@@ -14,6 +14,8 @@ class Input {
   // Screen pixels, origin at the bottom-left corner, z = 0.
   static Vector3 mousePosition();
   static int touchCount();
+  // The mouse wheel's turn this frame, in notches; positive y rolls up.
+  static Vector2 mouseScrollDelta();
 
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);

@@ -23,6 +23,7 @@ class InputSimulator {
     system_.FeedPointer(false, screenPosition);
   }
   void PointerUp() { system_.FeedPointer(false, last_); }
+  void Scroll(Vector2 notches) { system_.FeedScroll(notches); }
   void KeyDown(KeyCode key) { system_.FeedKey(key, true); }
   void KeyUp(KeyCode key) { system_.FeedKey(key, false); }
   // Down and up before the next frame: seen as down in one frame and up in the next.

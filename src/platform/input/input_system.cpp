@@ -26,6 +26,8 @@ void InputSystem::FeedKey(KeyCode key, bool down) {
   pending_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, {}, key});
 }
 
+void InputSystem::FeedScroll(Vector2 notches) { pendingScroll_ = pendingScroll_ + notches; }
+
 void InputSystem::FeedReleaseAll() { pending_.push_back({EventKind::ReleaseAll, {}}); }
 
 const InputSystem::Button& InputSystem::key(KeyCode k) const {
@@ -47,6 +49,8 @@ void InputSystem::Latch() {
   capturedByUI_ = false;
   pointer_.wasHeld = pointer_.held;
   for (auto& k : keys_) k.wasHeld = k.held;
+  scroll_ = pendingScroll_;
+  pendingScroll_ = Vector2::zero();
   // Most frames bring nothing new; even an empty deque would take memory from the heap.
   if (pending_.empty()) return;
 
@@ -63,10 +67,13 @@ void InputSystem::Latch() {
     }
     switch (e.kind) {
       case EventKind::PointerMove:
-        if (pointerBlocked)
+        // A move right after a press or release waits a frame: the press is seen where it landed.
+        if (pointerBlocked || pointerChanged) {
+          pointerBlocked = true;
           later.push_back(e);
-        else
+        } else {
           position_ = e.position;
+        }
         break;
       case EventKind::PointerDown:
       case EventKind::PointerUp: {

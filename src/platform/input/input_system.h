@@ -21,6 +21,8 @@ class InputSystem : public EngineService {
   void FeedPointer(bool down, Vector2 screenPosition);
   void FeedPointerMove(Vector2 screenPosition);
   void FeedKey(KeyCode key, bool down);
+  // Mouse wheel (or touchpad) turns, in notches; positive y rolls away from the user (up).
+  void FeedScroll(Vector2 notches);
   // Focus lost: everything held is released at the next latch.
   void FeedReleaseAll();
 
@@ -42,6 +44,8 @@ class InputSystem : public EngineService {
     return !s.held && s.wasHeld;
   }
   bool anyKeyDown() const;
+  // The wheel's turn since the previous frame.
+  Vector2 scrollDelta() const { return scroll_; }
 
   // The UI marks the frames in which the pointer landed on one of its controls; cleared at each latch.
   // Input still reports the pointer either way.
@@ -73,6 +77,7 @@ class InputSystem : public EngineService {
   std::array<Button, static_cast<int>(KeyCode::Count)> keys_{};
   std::deque<Event> pending_;
   bool capturedByUI_ = false;
+  Vector2 scroll_, pendingScroll_;
 };
 
 }  // namespace platform

@@ -55,7 +55,9 @@ void EventSystem::ResetGesture() {
 void EventSystem::Process() {
   InputSystem& input = engine_.Service<InputSystem>();
   const bool down = input.pointerDown(), held = input.pointerHeld(), up = input.pointerUp();
-  if (!down && !held && !up && !active_) {
+  // A wheel turn needs to know what lies under the pointer as much as a press does.
+  const Vector2 wheel = input.scrollDelta();
+  if (!down && !held && !up && !active_ && wheel.x == 0 && wheel.y == 0) {
     hovered_ = nullptr;
     return;
   }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -159,8 +161,21 @@ void ScrollRect::OnDisable() {
   velocity_ = Vector2::zero();
 }
 
+void ScrollRect::ScrollByWheel() {
+  const Vector2 wheel = Input::mouseScrollDelta();
+  if ((wheel.x == 0 && wheel.y == 0) || dragging_ || !EventSystem::current().IsPointerOver(gameObject())) return;
+  // Rolling up shows what lies above: the content moves down. A horizontal view takes either turn.
+  const float turn = vertical ? wheel.y : (wheel.x != 0 ? wheel.x : wheel.y);
+  Vector2 delta = vertical ? Vector2{0, -turn * wheelStep} : Vector2{turn * wheelStep, 0};
+  UpdateBounds();
+  delta = delta + CalculateOffset(delta);
+  velocity_ = Vector2::zero();
+  MoveContentBy(delta);
+}
+
 void ScrollRect::LateUpdate() {
   if (!content) return;
+  ScrollByWheel();
   UpdateBounds();
   const float dt = Time::unscaledDeltaTime();
   if (dt <= 0) return;

@@ -30,6 +30,7 @@ class ScrollRect final : public ComponentOf<ScrollRect>,
   float elasticity = 0.1f;        // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // speed kept after one second
+  float wheelStep = 80;             // content units one notch of the mouse wheel scrolls
   Event<Vector2> onValueChanged;
 
   Vector2 velocity() const { return velocity_; }
@@ -60,6 +61,8 @@ class ScrollRect final : public ComponentOf<ScrollRect>,
   void SetNormalizedOnAxis(float value, int axis);
   // Sets the content's anchored position; `local` is in viewport space.
   void MoveContentBy(Vector2 viewportDelta);
+  // The mouse wheel scrolls the view under the pointer, stopping at the ends.
+  void ScrollByWheel();
   Vector2 ContentPosition() const;
   void SetContentPosition(Vector2 viewportPos);
 

@@ -104,6 +104,16 @@ Window::Window(Engine& engine, GLFWwindow* w, const WindowOptions& o) : engine_(
   glfwSetMouseButtonCallback(w, OnMouseButton);
   glfwSetCursorPosCallback(w, OnCursor);
   glfwSetKeyCallback(w, OnKey);
+  glfwSetScrollCallback(w, [](GLFWwindow* win, double dx, double dy) {
+#ifdef __EMSCRIPTEN__
+    // The browser's GLFW passes the wheel event's own deltas: pixels, about 100 a notch, and
+    // positive when rolling down. A desktop GLFW passes notches, positive when rolling up.
+    dx = -dx / 100.0;
+    dy = -dy / 100.0;
+#endif
+    if (Window* self = Self(win))
+      self->engine_.Service<InputSystem>().FeedScroll({static_cast<float>(dx), static_cast<float>(dy)});
+  });
   glfwSetWindowFocusCallback(w, OnFocus);
   glfwSetWindowIconifyCallback(w, OnIconify);
   glfwSetWindowCloseCallback(w, OnClose);
