@@ -244,8 +244,11 @@ TEST_F(FirstHourTest, AContinuedBoardIsWholeAndQuiet) {
   Player::Instantiate->EndFiring({-0.3f, 1.0f, 0});
   ASSERT_TRUE(RunUntil([&] { return game->turnsEnded() > turns && Aiming(); }, 60));
   EXPECT_LT(gm().parked().size(), parked);
-  for (const auto& item : gm().cells())
-    if (item && item->activeSelf()) EXPECT_GT(RowOf(item.get()), 0.99f) << item->name();
+  for (const auto& item : gm().cells()) {
+    if (item && item->activeSelf()) {
+      EXPECT_GT(RowOf(item.get()), 0.99f) << item->name();
+    }
+  }
   EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
@@ -349,6 +352,14 @@ TEST_F(FirstHourTest, BackStepsBackOnEveryScreenAndQuitsOnlyFromTheTitleCard) {
   EXPECT_TRUE(Shown(ui().titlecard));
   EXPECT_FALSE(warned());
   EXPECT_FALSE(platform::Application::IsQuitRequested());
+
+  // The settings panel over the title card closes as its Close button would.
+  Tap(ButtonNamed("Settings", ui().titlecard->gameObject()));
+  platform::Transform* settings = ui().transform()->Find("Settings");
+  ASSERT_TRUE(settings && settings->gameObject()->activeInHierarchy());
+  Back();
+  EXPECT_FALSE(settings->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(warned());
 
   // The title card: warn, then quit on a second press.
   Back();
