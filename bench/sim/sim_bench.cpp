@@ -102,6 +102,7 @@ void BM_FightFrame(benchmark::State& state) {
     config.headless = true;
     config.seed = 3;
     config.savesInMemory = true;
+    config.gameWorkOnly = true;
     platform::Engine engine(config);
     platform::Random::InitState(config.seed);
     volleyra_app::Options o;

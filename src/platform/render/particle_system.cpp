@@ -104,6 +104,8 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // Particles only show: with nothing ever drawn, none are made.
+  if (Engine::Current().gameWorkOnly()) return;
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -161,7 +163,9 @@ void ParticleSystem::EmitOne() {
   particles_.push_back(p);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+  if (!Engine::Current().gameWorkOnly()) Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
