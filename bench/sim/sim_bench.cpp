@@ -5,9 +5,12 @@
 //
 // BM_FightFrame plays one headless rule-bot fight (level 30, seed 3) frame by frame and reports,
 // over its frames 2,000 to 12,000:
-//   ratio_vs_empty_frame   a fight frame / an empty engine frame measured in the same run (goal <= 60)
+//   ratio_vs_empty_frame   a fight frame / an empty engine frame measured in the same run, CPU
+//                          time of the thread                                              (goal <= 60)
 //   allocs_per_frame       heap allocations (operator new) per frame after the warm-up       (goal 0)
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -83,14 +86,21 @@ void BM_FightSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_FightSearch)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// Seconds per frame of an engine with nothing in it, the reference of BM_FightFrame.
+// CPU seconds of this thread: on a shared machine, time spent waiting for a core is not counted.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per frame of an engine with nothing in it, the reference of BM_FightFrame.
 double EmptyEngineFrame() {
   platform::Engine engine;
   for (int i = 0; i < 1000; ++i) engine.Frame(SimFight::kFrameSeconds);
   constexpr int kFrames = 200000;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (int i = 0; i < kFrames; ++i) engine.Frame(SimFight::kFrameSeconds);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  return (ThreadSeconds() - start) / kFrames;
 }
 
 void BM_FightFrame(benchmark::State& state) {
@@ -122,14 +132,14 @@ void BM_FightFrame(benchmark::State& state) {
       engine.Frame(SimFight::kFrameSeconds);
     }
     alloccount::Reset();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kMeasured && !game->finished(); ++i, ++frames) {
       alloccount::SetCounting(true);
       game->BeforeFrame();
       engine.Frame(SimFight::kFrameSeconds);
       alloccount::SetCounting(false);
     }
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadSeconds() - start;
     allocations += alloccount::Count();
     state.PauseTiming();
     empty += EmptyEngineFrame();

@@ -17,7 +17,6 @@ void BallTrail::Hide() {
 }
 
 void BallTrail::LateUpdate() {
-  if (platform::Engine::Current().gameWorkOnly()) return;  // the pieces stay hidden
   Corvane::Volleyra::Ball* b = ball.get();
   if (!b || !b->IsMoving || b->Speed() <= 0) {
     filled_ = 0;

@@ -187,6 +187,7 @@ class Engine {
   // Hooks live on the heap so that a hook may add or remove hooks while it runs.
   std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(EnginePhase::Count)];
   int runningHooks_ = 0;
+  bool hooksRemoved_ = false;  // some hook is marked removed and still listed
   int nextHookId_ = 1;
 
   std::vector<Component*> lists_[3];  // FixedUpdate, Update, LateUpdate

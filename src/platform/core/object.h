@@ -34,7 +34,11 @@ class ObjectTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Entry>& entries();
+  // Read by every Ref: kept where the compiler can inline it.
+  static std::vector<Entry>& entries() {
+    static std::vector<Entry> table(1);  // slot 0 is never used
+    return table;
+  }
   static std::vector<uint32_t>& freeSlots();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale of an object relative to its parent, and the hierarchy.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +21,22 @@ class Transform final : public ComponentOf<Transform> {
   Transform& operator=(const Transform&) = delete;
 
   Vector3 localPosition() const { return localPosition_; }
+  // Writing the value already there (an animation holding a pose) changes nothing, so it
+  // leaves the caches of this branch alone.
   void SetLocalPosition(Vector3 p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     Moved();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
+    if (SameBits(localRotation_, q)) return;
     localRotation_ = q;
     Moved();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     Moved();
   }
@@ -96,6 +102,11 @@ class Transform final : public ComponentOf<Transform> {
  private:
   friend class Scene;
   friend class GameObject;
+  // Equal to the last bit (0 and -0 differ; a NaN equals itself).
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
   void AttachChildRaw(Transform* child);  // no pose change, no callbacks
   void DetachFromParentRaw();
   void BranchChanged();  // from this object up to the root

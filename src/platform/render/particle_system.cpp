@@ -163,9 +163,7 @@ void ParticleSystem::EmitOne() {
   particles_.push_back(p);
 }
 
-void ParticleSystem::Update() {
-  if (!Engine::Current().gameWorkOnly()) Simulate(Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;

@@ -65,8 +65,6 @@ void Button::OnDisable() {
 }
 
 void Button::LateUpdate() {
-  // A tint only shows; a game that is never drawn skips the walk up the canvas groups.
-  if (Engine::Current().gameWorkOnly()) return;
   Graphic* g = Target();
   if (!g) return;
   const Color want = TargetTint();
