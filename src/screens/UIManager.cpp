@@ -92,8 +92,8 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-  // 1. How far along the map the marker stands.
-  if (platform::Slider* progress = StorySlider.get()) {
+  // 1. How far along the map the marker stands (only while the map shows it).
+  if (platform::Slider* progress = StorySlider.get(); progress && progress->gameObject()->activeInHierarchy()) {
     LevelButton* first = buttonOf(1);
     DataManager* data = DataManager::Instantiate.get();
     LevelButton* last = data ? buttonOf(data->MaxLevel) : nullptr;

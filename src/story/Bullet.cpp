@@ -1,5 +1,6 @@
 #include "story/Bullet.h"
 
+#include "platform/render/particle_system.h"
 #include "story/CameraManager.h"
 
 using platform::Vector3;
@@ -29,7 +30,26 @@ void Bullet::FixedUpdate() {
   if (CameraManager* cam = CameraManager::Instantiate.get())
     cam->ShakeCam(CamShakeDuration, CamShakeStrength, CamShakeRandomness, CamShakeVibra);
   target->GetHit.Invoke();
-  Vanish();
+  Land();
+}
+
+void Bullet::Land() {
+  platform::Transform* parent = transform()->parent();
+  if (!parent) {
+    platform::Destroy(gameObject());
+    return;
+  }
+  // The trails are handed to the copy's root and stop emitting: what they left in the air fades
+  // there while the root is kept for kTrailSeconds; the projectile itself goes now.
+  const std::vector<platform::Transform*> children = transform()->children();
+  for (platform::Transform* child : children) {
+    auto* trail = child->gameObject()->GetComponent<platform::ParticleSystem>();
+    if (!trail) continue;
+    child->SetParent(parent, true);
+    trail->Stop();
+  }
+  platform::Destroy(gameObject());
+  platform::Destroy(parent->gameObject(), kTrailSeconds);
 }
 
 void Bullet::Vanish() {
