@@ -1,6 +1,7 @@
 #include "story/Bullet.h"
 
 #include "platform/render/particle_system.h"
+#include "story/AutoDestroy.h"
 #include "story/CameraManager.h"
 
 using platform::Vector3;
@@ -49,7 +50,8 @@ void Bullet::Land() {
     trail->Stop();
   }
   platform::Destroy(gameObject());
-  platform::Destroy(parent->gameObject(), kTrailSeconds);
+  // Timed like the impact effects, so that leaving the fight clears it with them.
+  parent->gameObject()->AddComponent<AutoDestroy>()->Time = kTrailSeconds;
 }
 
 void Bullet::Vanish() {
