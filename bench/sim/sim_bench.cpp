@@ -1,7 +1,7 @@
 // What the balance tool costs: whole headless fights in one process, as the simulator's workers
-// play them. Reported per fight: fights per wall second (one core) and game seconds per wall
-// second; the searching player is also given as a ratio against the rule player's fight of the
-// same level and seed, measured in the same run.
+// play them. Reported per fight: fights per CPU second and game seconds per CPU second; the
+// searching player is also given as a ratio against the rule player's fight of the same level and
+// seed, measured in the same run.
 //
 // BM_FightFrame plays one headless rule-bot fight (level 30, seed 3) frame by frame and reports,
 // over its frames 2,000 to 12,000:
@@ -39,19 +39,26 @@ const std::string& DataDir() {
   return dir;
 }
 
-// Wall seconds and game seconds of one fight.
-void Fight(const FightSpec& fight, double& wall, double& game) {
+// CPU seconds of this thread: on a shared machine, time spent waiting for a core is not counted.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds and game seconds of one fight.
+void Fight(const FightSpec& fight, double& cpu, double& game) {
   FightRow row;
   std::string error;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   if (!SimFight::Run(fight, DataDir(), 60LL * 60 * 60, row, error)) std::abort();
-  wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cpu = ThreadSeconds() - start;
   game = row.gameSeconds;
 }
 
-void Report(benchmark::State& state, int64_t fights, double wall, double game) {
-  state.counters["fights_per_second"] = fights / wall;
-  state.counters["game_x_realtime"] = game / wall;
+void Report(benchmark::State& state, int64_t fights, double cpu, double game) {
+  state.counters["fights_per_cpu_second"] = fights / cpu;
+  state.counters["game_x_realtime"] = game / cpu;
 }
 
 void BM_FightRule(benchmark::State& state) {
@@ -81,17 +88,11 @@ void BM_FightSearch(benchmark::State& state) {
     state.ResumeTiming();
   }
   Report(state, n, wall, game);
-  // Wall time per game second of the searching player over that of the rule player.
+  // CPU time per game second of the searching player over that of the rule player (goal <= 1.5).
   state.counters["cost_vs_rule"] = (wall / game) / (ruleWall / ruleGame);
 }
-BENCHMARK(BM_FightSearch)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
-
-// CPU seconds of this thread: on a shared machine, time spent waiting for a core is not counted.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// Level 0: Survival.
+BENCHMARK(BM_FightSearch)->Arg(1)->Arg(15)->Arg(30)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // CPU seconds per frame of an engine with nothing in it, the reference of BM_FightFrame.
 double EmptyEngineFrame() {

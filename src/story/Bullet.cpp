@@ -3,6 +3,7 @@
 #include "platform/render/particle_system.h"
 #include "story/AutoDestroy.h"
 #include "story/CameraManager.h"
+#include "story/EffectPool.h"
 
 using platform::Vector3;
 
@@ -27,7 +28,7 @@ void Bullet::FixedUpdate() {
   if (Vector3::Distance(target->centerPosition(), transform()->position()) >= 1.0f) return;
   isDone = true;
   if (platform::GameObject* fx = ImpactEff.get())
-    platform::Instantiate(*fx, transform()->position(), fx->transform()->rotation());
+    EffectPool::Play(*fx, transform()->position(), fx->transform()->rotation());
   if (CameraManager* cam = CameraManager::Instantiate.get())
     cam->ShakeCam(CamShakeDuration, CamShakeStrength, CamShakeRandomness, CamShakeVibra);
   target->GetHit.Invoke();
