@@ -287,17 +287,19 @@ void BM_GatherStep(benchmark::State& state) {
   AddGatheringBalls(board, n);
   for (int i = 0; i < 100; ++i) board.engine.Frame(0.02f);
   long allocations = 0, steps = 0;
+  double ns = 0;
   for (auto _ : state) {
     alloccount::Reset();
     alloccount::SetCounting(true);
+    const auto t0 = std::chrono::steady_clock::now();
     board.engine.Frame(0.02f);
+    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
     alloccount::SetCounting(false);
     allocations += alloccount::Count();
     ++steps;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
-  state.counters["ns_per_ball_step"] = benchmark::Counter(static_cast<double>(steps) * n,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_ball_step"] = ns / (static_cast<double>(steps) * n);
 }
 
 BENCHMARK(BM_GatherStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // Cost of drawing a full board (7 x 8 bricks with number labels, 500 balls), of the battle band of
-// a running fight, and of a whole game frame with a volley of 500 balls in flight, against an empty
-// frame (cameras only) drawn in the same run on the same context.
+// a running fight, of the title card and of a whole game frame with a volley of 500 balls in
+// flight, against an empty frame (cameras only) drawn in the same run on the same context. The
+// title card and the volley are also given against a full board frame measured in the same run
+// (ratio_vs_board_frame; goals: title <= 1, volley <= 2 with the renderer's own defaults).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,43 +90,66 @@ struct Stage {
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
   }
+
+  struct FrameCost {
+    double seconds = 0;      // per frame
+    double allocations = 0;  // heap allocations per frame, game step and drawing
+  };
+  // The benchmark's timed loop, with `step` (the game's own frame, when it plays) run before
+  // each drawing.
+  template <class Step>
+  FrameCost TimeFrames(benchmark::State& state, Step step) {
+    double total = 0;
+    int64_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+      alloccount::Reset();
+      alloccount::SetCounting(true);
+      auto t0 = std::chrono::steady_clock::now();
+      step();
+      renderer->RenderFrame();
+      renderer->Finish();
+      total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      alloccount::SetCounting(false);
+      allocations += alloccount::Count();
+      ++frames;
+    }
+    if (frames == 0) return {};
+    return {total / frames, static_cast<double>(allocations) / frames};
+  }
+  FrameCost TimeFrames(benchmark::State& state) {
+    return TimeFrames(state, [] {});
+  }
 };
+
+// Seconds per frame of the full board (bricks and balls), drawn on a stage of its own: the
+// reference the whole-game frames are given against.
+double FullBoardFrame() {
+  Stage s;
+  if (!s.renderer) return 0;
+  s.SecondsPerFrame(5);
+  s.BuildBoard();
+  s.SecondsPerFrame(5);
+  return s.SecondsPerFrame(60);
+}
 
 void BM_EmptyFrame(benchmark::State& state) {
   Stage s;
-  if (!s.renderer) {
-    state.SkipWithError(("no GL context: " + s.error).c_str());
-    return;
-  }
-  for (auto _ : state) {
-    s.renderer->RenderFrame();
-    s.renderer->Finish();
-  }
+  if (!s.Ready(state)) return;
+  s.TimeFrames(state);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // range(0): 3 = bricks and balls, 1 = bricks only, 2 = balls only.
 void BM_BoardFrame(benchmark::State& state) {
   Stage s;
-  if (!s.renderer) {
-    state.SkipWithError(("no GL context: " + s.error).c_str());
-    return;
-  }
+  if (!s.Ready(state)) return;
   s.SecondsPerFrame(5);  // warm up: shaders, targets
   double empty = s.SecondsPerFrame(60);
   s.BuildBoard(state.range(0) & 1, state.range(0) & 2);
   s.SecondsPerFrame(5);  // glyphs baked, meshes uploaded
-  double total = 0;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    s.renderer->RenderFrame();
-    s.renderer->Finish();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
-  }
+  const double frame = s.TimeFrames(state).seconds;
   const RenderStats& st = s.renderer->stats();
-  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["ratio_vs_empty_frame"] = frame / empty;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["instances"] = st.instances;
   state.counters["glyphs"] = st.glyphs;
@@ -157,17 +182,9 @@ void BM_BattleFrame(benchmark::State& state) {
   for (const auto& go : s.engine->scene().objects())
     if (auto* canvas = go->GetComponent<platform::Canvas>()) canvas->SetEnabled(false);
   s.SecondsPerFrame(5);
-  double total = 0;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    s.renderer->RenderFrame();
-    s.renderer->Finish();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
-  }
+  const double frame = s.TimeFrames(state).seconds;
   const RenderStats& st = s.renderer->stats();
-  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["ratio_vs_empty_frame"] = frame / empty;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["instances"] = st.instances;
   state.counters["triangles"] = st.triangles;
@@ -175,10 +192,45 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
+// The title card as a player first sees it: the whole game built with its defaults and left on
+// its first screen, every camera and canvas as the game set them, frames played and drawn.
+void BM_TitleFrame(benchmark::State& state) {
+  const double board = FullBoardFrame();
+  Stage s;
+  if (!s.Ready(state)) return;
+  const double empty = s.EmptyFrameBeforeGame();
+  volleyra_app::Options o;
+  o.dataDir = "/tmp/volleyra-bench-title";
+  std::string error;
+  auto game = volleyra_app::GameScene::Build(*s.engine, o, error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto step = [&] {
+    game->BeforeFrame();
+    s.engine->Frame(1.0f / 60.0f);
+  };
+  for (int i = 0; i < 120; ++i) {  // the title's entrance played, glyphs baked
+    step();
+    s.renderer->RenderFrame();
+  }
+  s.renderer->Finish();
+  const double frame = s.TimeFrames(state, step).seconds;
+  const RenderStats& st = s.renderer->stats();
+  state.counters["ratio_vs_empty_frame"] = frame / empty;
+  state.counters["ratio_vs_board_frame"] = board > 0 ? frame / board : 0.0;
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["triangles"] = st.triangles;
+  state.counters["particles"] = st.particles;
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
 // A volley of 500 balls on the real board, drawn: trails, hit flashes, bursts, flashes and
 // floating labels all busy (bench/support/volley_stage.h). Counts the heap allocations of a whole
 // frame, game step and drawing (goal 0), and its cost against the empty frame.
 void BM_VolleyFrame(benchmark::State& state) {
+  const double board = FullBoardFrame();
   Stage s;
   if (!s.Ready(state)) return;
   const double empty = s.EmptyFrameBeforeGame();
@@ -192,24 +244,12 @@ void BM_VolleyFrame(benchmark::State& state) {
     volley.Step();
     s.renderer->RenderFrame();
   }
-  double total = 0;
-  int64_t frames = 0, allocations = 0;
-  for (auto _ : state) {
-    alloccount::Reset();
-    alloccount::SetCounting(true);
-    auto t0 = std::chrono::steady_clock::now();
-    volley.Step();
-    s.renderer->RenderFrame();
-    s.renderer->Finish();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    alloccount::SetCounting(false);
-    allocations += alloccount::Count();
-    ++frames;
-  }
+  const Stage::FrameCost cost = s.TimeFrames(state, [&] { volley.Step(); });
   const RenderStats& st = s.renderer->stats();
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["allocs_per_frame"] = cost.allocations;
   state.counters["balls_in_flight"] = volley.ballsInFlight();
-  state.counters["ratio_vs_empty_frame"] = frames ? (total / frames) / empty : 0.0;
+  state.counters["ratio_vs_empty_frame"] = cost.seconds / empty;
+  state.counters["ratio_vs_board_frame"] = board > 0 ? cost.seconds / board : 0.0;
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["particles"] = st.particles;
 }

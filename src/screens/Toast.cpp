@@ -54,6 +54,7 @@ void Toast::SetMessage(const std::string& msg) {
   platform::Ref<Toast> self(this);
   Timer::Schedule(this, 0, [self] {
     if (!self || !self->backgroundTransform || !self->messageTransform) return;
+    if (platform::Engine::Current().gameWorkOnly()) return;  // measuring needs the font
     auto* text = self->messageTransform->GetComponent<platform::Text>();
     if (!text) return;
     platform::Vector2 size = self->backgroundTransform->sizeDelta();

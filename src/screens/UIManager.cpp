@@ -92,8 +92,9 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-  // 1. How far along the map the marker stands.
-  if (platform::Slider* progress = StorySlider.get()) {
+  // 1. How far along the map the marker stands: only shows, so only worked out when drawn.
+  if (platform::Slider* progress = StorySlider.get();
+      progress && progress->gameObject()->activeInHierarchy() && !platform::Engine::Current().gameWorkOnly()) {
     LevelButton* first = buttonOf(1);
     DataManager* data = DataManager::Instantiate.get();
     LevelButton* last = data ? buttonOf(data->MaxLevel) : nullptr;

@@ -1,3 +1,17 @@
 #include "story/AutoDestroy.h"
 
-void AutoDestroy::Start() { platform::Destroy(gameObject(), Time); }
+#include "story/EffectPool.h"
+
+void AutoDestroy::Start() {
+  started_ = true;
+  StartCoroutine(Expire());
+}
+
+void AutoDestroy::OnEnable() {
+  if (started_) StartCoroutine(Expire());  // handed out again by the pool
+}
+
+platform::Routine AutoDestroy::Expire() {
+  co_await platform::WaitForSeconds(Time);
+  if (!EffectPool::Return(*gameObject())) platform::Destroy(gameObject());
+}

@@ -1,6 +1,9 @@
 #include "story/Bullet.h"
 
+#include "platform/render/particle_system.h"
+#include "story/AutoDestroy.h"
 #include "story/CameraManager.h"
+#include "story/EffectPool.h"
 
 using platform::Vector3;
 
@@ -25,11 +28,31 @@ void Bullet::FixedUpdate() {
   if (Vector3::Distance(target->centerPosition(), transform()->position()) >= 1.0f) return;
   isDone = true;
   if (platform::GameObject* fx = ImpactEff.get())
-    platform::Instantiate(*fx, transform()->position(), fx->transform()->rotation());
+    EffectPool::Play(*fx, transform()->position(), fx->transform()->rotation());
   if (CameraManager* cam = CameraManager::Instantiate.get())
     cam->ShakeCam(CamShakeDuration, CamShakeStrength, CamShakeRandomness, CamShakeVibra);
   target->GetHit.Invoke();
-  Vanish();
+  Land();
+}
+
+void Bullet::Land() {
+  platform::Transform* parent = transform()->parent();
+  if (!parent) {
+    platform::Destroy(gameObject());
+    return;
+  }
+  // The trails are handed to the copy's root and stop emitting: what they left in the air fades
+  // there while the root is kept for kTrailSeconds; the projectile itself goes now.
+  const std::vector<platform::Transform*> children = transform()->children();
+  for (platform::Transform* child : children) {
+    auto* trail = child->gameObject()->GetComponent<platform::ParticleSystem>();
+    if (!trail) continue;
+    child->SetParent(parent, true);
+    trail->Stop();
+  }
+  platform::Destroy(gameObject());
+  // Timed like the impact effects, so that leaving the fight clears it with them.
+  parent->gameObject()->AddComponent<AutoDestroy>()->Time = kTrailSeconds;
 }
 
 void Bullet::Vanish() {

@@ -19,8 +19,11 @@ class Bullet : public platform::ComponentOf<Bullet> {
   void FixedUpdate() override;
 
   bool isLanded() const { return isDone; }
+  // How long a landed shot's copy is kept so that its trails can fade.
+  static constexpr float kTrailSeconds = 7.0f;
 
  private:
   void Vanish();
+  void Land();
   bool isDone = false;
 };

@@ -1,6 +1,7 @@
 #include "story/ElementBullet.h"
 
 #include "story/CameraManager.h"
+#include "story/EffectPool.h"
 #include "story/Character.h"
 #include "story/Enermy.h"
 
@@ -22,9 +23,9 @@ void ElementBullet::FixedUpdate() {
   landed_ = true;
   if (ColorInd >= 0 && ColorInd < static_cast<int>(ImpactEff.size()))
     if (platform::GameObject* fx = ImpactEff[ColorInd].get()) {
-      platform::GameObject* copy =
-          platform::Instantiate(*fx, transform()->position(), platform::Quaternion::Euler(ImpRotation));
-      copy->transform()->SetLocalScale(Vector3::one());
+      if (platform::GameObject* copy =
+              EffectPool::Play(*fx, transform()->position(), platform::Quaternion::Euler(ImpRotation)))
+        copy->transform()->SetLocalScale(Vector3::one());
     }
   if (CameraManager* cam = CameraManager::Instantiate.get())
     cam->ShakeCam(CamShakeDuration, CamShakeStrength, CamShakeRandomness, CamShakeVibra);

@@ -28,27 +28,32 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
   const std::string save = data + "/prefs.json";
   std::mt19937 rng(20261223u);
   std::map<std::string, long long> reached;
-  // Kill moments are drawn over the length of a whole run on this machine, so the kills land
-  // mid-fight however fast or loaded the machine is. The runs timed come after a first one in their
-  // folder, like every trial after the first: a first start also checks every designer file. The
-  // shortest of three is taken: one run slowed by a burst of load elsewhere would draw kill moments
-  // past the end of most fights.
-  const std::vector<std::string> pace = {"--headless", "--bot", "--seed", "0", "--data-dir", dir.str() + "/pace"};
-  ASSERT_EQ(RunGame(pace).exitCode, 0);
-  auto runMs = std::chrono::milliseconds::max();
-  for (int i = 0; i < 3; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    GameRun whole = RunGame(pace);
-    ASSERT_FALSE(whole.timedOut);
-    ASSERT_EQ(whole.exitCode, 0) << whole.err;
-    runMs = std::min(runMs, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0));
-  }
-  const int latest = std::max(40, static_cast<int>(runMs.count() * 9 / 10));
+  // Kill moments are drawn over the length of a whole run of the same seed on this machine, so the
+  // kills land mid-fight however fast or loaded the machine is and however long that seed's fight
+  // lasts (a whole headless fight takes a few tens of milliseconds, about as long as the start).
+  // The runs timed come after a first one in their folder, like every trial after the first: a
+  // first start also checks every designer file. The shorter of two is taken: one run slowed by a
+  // burst of load elsewhere would draw kill moments past the end of the fight.
+  const std::string paceDir = dir.str() + "/pace";
+  ASSERT_EQ(RunGame({"--headless", "--bot", "--seed", "0", "--data-dir", paceDir}).exitCode, 0);
+  auto wholeRunMs = [&](int seed) {
+    auto best = std::chrono::milliseconds::max();
+    for (int i = 0; i < 2; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      GameRun whole = RunGame({"--headless", "--bot", "--seed", std::to_string(seed), "--data-dir", paceDir});
+      EXPECT_FALSE(whole.timedOut);
+      EXPECT_EQ(whole.exitCode, 0) << whole.err;
+      best = std::min(best, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0));
+    }
+    return static_cast<int>(best.count());
+  };
+  constexpr int kEarliest = 10;
   int killed = 0, saves = 0;
   for (int trial = 0; trial < g_crashTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     GameLimits limits;
-    limits.killAfterMs = std::uniform_int_distribution<int>(20, latest)(rng);
+    const int latest = std::max(kEarliest + 5, wholeRunMs(trial) * 9 / 10);
+    limits.killAfterMs = std::uniform_int_distribution<int>(kEarliest, latest)(rng);
     GameRun run = RunGame({"--headless", "--bot", "--seed", std::to_string(trial), "--data-dir", data}, limits);
     ASSERT_FALSE(run.timedOut);
     if (run.signal == SIGKILL) ++killed;

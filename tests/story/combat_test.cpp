@@ -6,6 +6,7 @@
 #include "engine_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/tween/tween.h"
 #include "story/Alient.h"
 #include "story/Bullet.h"
@@ -116,10 +117,36 @@ TEST_F(CombatTest, AProjectileExactlyOneUnitAwayHasNotLandedYet) {
   b->transform()->SetPosition({2.01f, 0, 0});
   Step(3);  // at least one physics step
   EXPECT_EQ(alien->Enermy->Health, 4);
-  // The landed shot goes with its copy's root.
-  Ref<GameObject> parent(shot);
+}
+
+// A landed shot goes at once, while its copy's root stays long enough for the trail it carried
+// to fade where it was left.
+TEST_F(CombatTest, ALandedShotLeavesItsTrailToFadeForSevenSeconds) {
+  Alient* alien = SpawnAlient({3, 0, 0}, 5);
+  GameObject* trailObj = scene().CreateGameObject("Trail", bulletTemplate->transform()->GetChild(0));
+  auto* trailTemplate = trailObj->AddComponent<ParticleSystem>();
+  trailTemplate->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  trailTemplate->main.startLifetime = 0.5f;
+  trailTemplate->emission.rateOverTime = 100.0f;
+
+  Ref<GameObject> root(Instantiate(*bulletTemplate, Vector3{0, 0, 0}, Quaternion::identity()));
+  Ref<Bullet> flyer(root->transform()->GetChild(0)->gameObject()->GetComponent<Bullet>());
+  Ref<ParticleSystem> trail(flyer->GetComponentInChildren<ParticleSystem>());
+  flyer->Target = alien->Enermy;
+  ASSERT_TRUE(StepUntil([&] { return alien->Enermy->Health == 4; }, 2.0f));
+  ASSERT_TRUE(trail);
+  EXPECT_FALSE(trail->isEmitting());
+  EXPECT_GT(trail->particleCount(), 0);  // motes still in the air
   Step();
-  EXPECT_FALSE(parent);
+  EXPECT_FALSE(flyer);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(trail->transform()->parent(), root->transform());
+  StepSeconds(Bullet::kTrailSeconds - 0.5f);
+  EXPECT_TRUE(root);
+  EXPECT_EQ(trail->particleCount(), 0);  // faded
+  StepSeconds(1.0f);
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(trail);
 }
 
 // A shot whose monster is gone (the player left the fight) has nothing to fly to: it goes, so

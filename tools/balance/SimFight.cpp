@@ -13,6 +13,7 @@ bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long lo
   config.headless = true;
   config.seed = fight.seed;
   config.savesInMemory = true;
+  config.gameWorkOnly = true;
   platform::Engine engine(config);
   platform::Random::InitState(config.seed);
 

@@ -14,6 +14,8 @@ class BallTrail : public platform::ComponentOf<BallTrail> {
   // Frames between two pieces of the trail.
   static constexpr int kSpacing = 2;
 
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;  // the pieces stay hidden
+
   platform::Ref<Corvane::Volleyra::Ball> ball;
   std::array<platform::Ref<platform::Transform>, kMaxPieces> pieces{};
   int length = 0;  // pieces in use

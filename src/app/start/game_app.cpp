@@ -48,6 +48,7 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
   s->options_ = options;
   platform::EngineConfig config;
   config.headless = options.headless || (!HasDisplay() && options.screenshot.empty());
+  config.gameWorkOnly = config.headless;
   config.seed = options.seed.value_or(static_cast<uint32_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu));
   if (!options.assetsDir.empty()) platform::Assets::SetDirectory(options.assetsDir);

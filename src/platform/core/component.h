@@ -82,9 +82,13 @@ class Component : public Object {
 
   enum Callback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
   uint8_t callbacks() const { return callbacks_; }
+  // The per-frame calls that only change what shows; an engine that never draws
+  // (EngineConfig::gameWorkOnly) does not make them.
+  uint8_t showOnlyCallbacks() const { return showOnly_; }
 
  protected:
   uint8_t callbacks_ = 0;  // which per-frame calls the concrete class overrides
+  uint8_t showOnly_ = 0;   // a class lists them in `static constexpr uint8_t kShowOnlyCallbacks`
 
  private:
   friend class GameObject;
@@ -108,8 +112,8 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   using Base::Base;
-  ComponentOf() { this->callbacks_ = Mask(); }
-  ComponentOf(const ComponentOf& o) : Base(o) { this->callbacks_ = Mask(); }
+  ComponentOf() { SetMasks(); }
+  ComponentOf(const ComponentOf& o) : Base(o) { SetMasks(); }
 
   std::unique_ptr<Component> Clone() const override {
     if constexpr (std::is_copy_constructible_v<Derived> && !std::is_abstract_v<Derived>) {
@@ -125,6 +129,12 @@ class ComponentOf : public Base {
     if constexpr (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) m |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) m |= Component::kLateUpdate;
     return m;
+  }
+
+ private:
+  void SetMasks() {
+    this->callbacks_ = Mask();
+    if constexpr (requires { Derived::kShowOnlyCallbacks; }) this->showOnly_ = Derived::kShowOnlyCallbacks;
   }
 };
 

@@ -48,7 +48,7 @@ int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
 void Engine::RemovePhaseHook(int id) {
   for (auto& list : hooks_) {
     for (auto& h : list)
-      if (h->id == id) h->removed = true;
+      if (h->id == id) h->removed = hooksRemoved_ = true;
     if (runningHooks_ == 0) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
   }
 }
@@ -60,7 +60,11 @@ void Engine::RunHooks(EnginePhase phase) {
     Hook* h = list[i].get();
     if (!h->removed) h->fn();
   }
-  if (--runningHooks_ == 0) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  // Removed while hooks ran: dropped now (a frame usually removes none, and then walks no list).
+  if (--runningHooks_ == 0 && hooksRemoved_) {
+    hooksRemoved_ = false;
+    for (auto& l : hooks_) std::erase_if(l, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+  }
 }
 
 void Engine::Frame(float dt) {
@@ -140,8 +144,9 @@ void Engine::Register(Component* c) {
 void Engine::Unregister(Component* c) { RemoveFromLists(c); }
 
 void Engine::AddToLists(Component* c) {
+  const uint8_t calls = c->callbacks_ & ~(config_.gameWorkOnly ? c->showOnly_ : 0);
   for (int k = 0; k < 3; ++k) {
-    if (!(c->callbacks_ & kListBits[k]) || c->listIndex_[k] >= 0) continue;
+    if (!(calls & kListBits[k]) || c->listIndex_[k] >= 0) continue;
     c->listIndex_[k] = static_cast<int32_t>(lists_[k].size());
     lists_[k].push_back(c);
   }

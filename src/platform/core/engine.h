@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -54,6 +53,10 @@ struct EngineConfig {
   // Saved preferences live in memory only: nothing is read from or written to the data folder
   // (the balance tool's thousands of fights).
   bool savesInMemory = false;
+  // Nothing will ever be drawn from this engine (a headless game, the balance tool): what only
+  // shows (particles, trails, button tints, the layout of the screens) is not computed. Whatever
+  // drives play runs exactly as when drawn.
+  bool gameWorkOnly = false;
 };
 
 // A per-engine server (physics world, tween runner, prefs store, ...). Created on first use.
@@ -83,15 +86,17 @@ class Engine {
     if (T* s = FindService<T>()) return *s;
     auto owned = std::make_unique<T>(*this);
     T* raw = owned.get();
-    services_.push_back({std::type_index(typeid(T)), std::move(owned)});
+    services_.push_back({ServiceId<T>(), std::move(owned)});
     return *raw;
   }
+  // Asked in hot paths: the lookup compares one address per service, not type names.
   template <class T>
   T* FindService() const {
     for (const auto& [type, s] : services_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+      if (type == ServiceId<T>()) return static_cast<T*>(s.get());
     return nullptr;
   }
+  bool gameWorkOnly() const { return config_.gameWorkOnly; }
 
   // Returns an id for RemovePhaseHook.
   int AddPhaseHook(EnginePhase phase, std::function<void()> hook);
@@ -167,13 +172,22 @@ class Engine {
     double due;
   };
 
+  // One address per service type: inline variables are merged across the program.
+  template <class T>
+  static inline const char serviceTag_ = 0;
+  template <class T>
+  static const void* ServiceId() {
+    return &serviceTag_<T>;
+  }
+
   EngineConfig config_;
   TimeState time_;
   std::unique_ptr<Scene> scene_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
+  std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
   // Hooks live on the heap so that a hook may add or remove hooks while it runs.
   std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(EnginePhase::Count)];
   int runningHooks_ = 0;
+  bool hooksRemoved_ = false;  // some hook is marked removed and still listed
   int nextHookId_ = 1;
 
   std::vector<Component*> lists_[3];  // FixedUpdate, Update, LateUpdate

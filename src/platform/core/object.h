@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -34,7 +35,11 @@ class ObjectTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Entry>& entries();
+  // Read by every Ref: kept where the compiler can inline it.
+  static std::vector<Entry>& entries() {
+    static std::vector<Entry> table(1);  // slot 0 is never used
+    return table;
+  }
   static std::vector<uint32_t>& freeSlots();
 };
 
@@ -43,10 +48,31 @@ class RefRemap {
  public:
   static const RefRemap* active() { return active_; }
   ObjectId Map(ObjectId id) const {
+    if (count_ <= kInline) {
+      for (size_t i = 0; i < count_; ++i)
+        if (inline_[i].slot == id.slot) return inline_[i].generation == id.generation ? inline_[i].to : id;
+      return id;
+    }
     auto it = map_.find(id.slot);
     return (it != map_.end() && it->second.first == id.generation) ? it->second.second : id;
   }
-  void Add(ObjectId from, ObjectId to) { map_[from.slot] = {from.generation, to}; }
+  void Add(ObjectId from, ObjectId to) {
+    if (count_ <= kInline) {
+      for (size_t i = 0; i < count_; ++i)
+        if (inline_[i].slot == from.slot) {
+          inline_[i] = {from.slot, from.generation, to};
+          return;
+        }
+      if (count_ < kInline) {
+        inline_[count_++] = {from.slot, from.generation, to};
+        return;
+      }
+      // A large hierarchy: the table moves to the map.
+      for (const Entry& e : inline_) map_[e.slot] = {e.generation, e.to};
+      ++count_;
+    }
+    map_[from.slot] = {from.generation, to};
+  }
 
   class Scope {
    public:
@@ -60,6 +86,15 @@ class RefRemap {
   };
 
  private:
+  // The copies made in play (a projectile, a brick, an effect) hold a few dozen ids: those are
+  // looked up in place, without a table from the heap; larger ones use the map.
+  struct Entry {
+    uint32_t slot = 0, generation = 0;
+    ObjectId to;
+  };
+  static constexpr size_t kInline = 64;
+  std::array<Entry, kInline> inline_;
+  size_t count_ = 0;  // entries; past kInline, all of them live in map_
   std::unordered_map<uint32_t, std::pair<uint32_t, ObjectId>> map_;
   static inline const RefRemap* active_ = nullptr;
 };

@@ -49,25 +49,38 @@ void CollectHierarchy(const GameObject& g, int parentIndex, std::vector<std::pai
 }  // namespace
 
 GameObject* Scene::Instantiate(const GameObject& original, const Placement& placement, RefRemap* remapOut) {
-  std::vector<std::pair<const GameObject*, int>> nodes;
+  // The lists of a copy are kept for the next one (a copy made while one is being made, from a
+  // component's copy, gets lists of its own).
+  CopyLists nested;
+  CopyLists& lists = copying_ ? nested : copyLists_;
+  const bool outer = !copying_;
+  copying_ = true;
+  auto& nodes = lists.nodes;
+  nodes.clear();
   CollectHierarchy(original, -1, nodes);
 
   // Reserve every id first so that references inside the copy can point at copies not yet made.
   RefRemap localRemap;
   RefRemap& remap = remapOut ? *remapOut : localRemap;
-  std::vector<ObjectId> objectIds(nodes.size());
-  std::vector<std::vector<ObjectId>> componentIds(nodes.size());
+  auto& objectIds = lists.objectIds;
+  auto& componentIds = lists.componentIds;  // every node's, one after another
+  auto& firstComponent = lists.firstComponent;
+  objectIds.resize(nodes.size());
+  componentIds.clear();
+  firstComponent.resize(nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
     objectIds[i] = ObjectTable::Reserve();
     remap.Add(nodes[i].first->id(), objectIds[i]);
+    firstComponent[i] = componentIds.size();
     for (const auto& c : nodes[i].first->components()) {
       ObjectId id = ObjectTable::Reserve();
-      componentIds[i].push_back(id);
+      componentIds.push_back(id);
       remap.Add(c->id(), id);
     }
   }
 
-  std::vector<GameObject*> copies(nodes.size());
+  auto& copies = lists.copies;
+  copies.assign(nodes.size(), nullptr);
   {
     RefRemap::Scope scope(&remap);
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -77,16 +90,17 @@ GameObject* Scene::Instantiate(const GameObject& original, const Placement& plac
       copies[i] = g;
       for (size_t k = 0; k < src.components().size(); ++k) {
         const Component& sc = *src.components()[k];
+        const ObjectId componentId = componentIds[firstComponent[i] + k];
         if (sc.destroyed_) {
-          ObjectTable::Release(componentIds[i][k]);
+          ObjectTable::Release(componentId);
           continue;
         }
-        Object::UseReservedIdForNextObject(componentIds[i][k]);
+        Object::UseReservedIdForNextObject(componentId);
         std::unique_ptr<Component> copy = sc.Clone();
         Object::UseReservedIdForNextObject({});
         if (!copy) {
           Debug::LogError("A component of '" + src.name() + "' cannot be copied; the copy goes without it");
-          ObjectTable::Release(componentIds[i][k]);
+          ObjectTable::Release(componentId);
           continue;
         }
         if (k == 0) g->transform_ = static_cast<Transform*>(copy.get());
@@ -99,6 +113,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Placement& plac
     copies[static_cast<size_t>(nodes[i].second)]->transform()->AttachChildRaw(copies[i]->transform());
 
   GameObject* root = copies[0];
+  if (outer) copying_ = false;
   Transform* rt = root->transform();
   Transform* parent = placement.parent;
   Vector3 worldPos = original.transform()->position();

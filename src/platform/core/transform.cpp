@@ -6,21 +6,41 @@
 
 namespace platform {
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (world_.stale & kMatrixStale) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_.matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_.stale &= ~kMatrixStale;
+  }
+  return world_.matrix;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  if (world_.stale & kInverseStale) {
+    world_.inverse = localToWorldMatrix().inverse();
+    world_.stale &= ~kInverseStale;
+  }
+  return world_.inverse;
 }
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
+// Moving this object leaves the parent's matrices as they were: a child placed in world space
+// many times a frame (a trail's pieces) inverts its parent once.
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
   Moved();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+  if (world_.stale & kRotationStale) {
+    world_.rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    world_.stale &= ~kRotationStale;
+  }
+  return world_.rotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
@@ -149,6 +169,7 @@ void Transform::DetachFromParentRaw() {
   parent_->BranchChanged();
   parent_ = nullptr;
   ++version_;
+  WorldChanged();
 }
 
 void Transform::BranchChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale of an object relative to its parent, and the hierarchy.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,19 +18,25 @@ class Transform final : public ComponentOf<Transform> {
   Transform(const Transform& o)
       : ComponentOf<Transform>(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_),
         localScale_(o.localScale_) {}
+  Transform& operator=(const Transform&) = delete;
 
   Vector3 localPosition() const { return localPosition_; }
+  // Writing the value already there (an animation holding a pose) changes nothing, so it
+  // leaves the caches of this branch alone.
   void SetLocalPosition(Vector3 p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     Moved();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
+    if (SameBits(localRotation_, q)) return;
     localRotation_ = q;
     Moved();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     Moved();
   }
@@ -48,8 +55,9 @@ class Transform final : public ComponentOf<Transform> {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  // Both kept until this object or one above it moves (see WorldChanged).
+  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -94,12 +102,25 @@ class Transform final : public ComponentOf<Transform> {
  private:
   friend class Scene;
   friend class GameObject;
+  // Equal to the last bit (0 and -0 differ; a NaN equals itself).
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
   void AttachChildRaw(Transform* child);  // no pose change, no callbacks
   void DetachFromParentRaw();
   void BranchChanged();  // from this object up to the root
   void Moved() {
     ++version_;
     BranchPoseChanged();
+    WorldChanged();
+  }
+  // Drops the cached world values here and below. A stale object's whole branch is already
+  // stale, so the walk stops there: moving a leaf costs one flag.
+  void WorldChanged() {
+    if (world_.stale == kAllStale) return;
+    world_.stale = kAllStale;
+    for (Transform* c : children_) c->WorldChanged();
   }
 
   Vector3 localPosition_;
@@ -107,6 +128,15 @@ class Transform final : public ComponentOf<Transform> {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // World values computed from the chain up to the root, each recomputed when first asked for
+  // after a change.
+  enum : uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
+  struct World {
+    Matrix4x4 matrix, inverse;
+    Quaternion rotation;
+    uint8_t stale = kAllStale;
+  };
+  mutable World world_;
   uint32_t version_ = 0;
   uint32_t branchVersion_ = 1;
   uint32_t branchPoseVersion_ = 1;

@@ -104,6 +104,8 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // Particles only show: with nothing ever drawn, none are made.
+  if (Engine::Current().gameWorkOnly()) return;
   for (int i = 0; i < count; ++i) EmitOne();
 }
 

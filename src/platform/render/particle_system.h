@@ -115,6 +115,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     float random = 0;  // per particle, for random colours along gradients
   };
 
+  // Particles only show (and none are made in an engine that never draws, see Emit).
+  static constexpr uint8_t kShowOnlyCallbacks = kUpdate;
   ParticleSystem();
   ParticleSystem(const ParticleSystem& o);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/camera.h"
@@ -250,11 +251,23 @@ struct Renderer::Backend {
     }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    // 4x multisampling by default; VOLLEYRA_MSAA=0|2|4|8 changes it (software GL is much faster without).
-    int wanted = 4;
-    if (const char* env = std::getenv("VOLLEYRA_MSAA")) wanted = std::atoi(env);
-    samples = std::clamp(wanted, 0, static_cast<int>(maxSamples));
+    samples = std::clamp(WantedSamples(), 0, static_cast<int>(maxSamples));
     return glGetError() == GL_NO_ERROR;
+  }
+
+  // 4x multisampling on a GPU, where it is nearly free. A software rasteriser pays for every
+  // sample (llvmpipe under Xvfb: an empty frame 9 ms with 4x against 1 ms without, a 500-ball
+  // volley 110 ms against 62 ms), so there it is off unless asked for. VOLLEYRA_MSAA=0|2|4|8 asks.
+  static int WantedSamples() {
+    if (const char* env = std::getenv("VOLLEYRA_MSAA")) return std::atoi(env);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && IsSoftwareRenderer(name) ? 0 : 4;
+  }
+
+  static bool IsSoftwareRenderer(std::string_view name) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+      if (name.find(soft) != std::string_view::npos) return true;
+    return false;
   }
 
   void Destroy() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/recycling_pool.h"
 #include "platform/device/random.h"
 
 namespace platform {
@@ -117,10 +118,11 @@ Tween RotateTween(Transform* t, Vector3 eulerTo, float duration, RotateMode mode
 }
 
 // The offsets a shake passes through: points[i] is reached at time ends[i] (0..1); the path starts
-// and ends at zero.
+// and ends at zero. Its lists come from the recycled blocks, as the tween's own data does: the
+// camera shakes on every hit, and a steady fight takes nothing from the heap for it.
 struct ShakePath {
-  std::vector<Vector3> points;
-  std::vector<float> ends;
+  std::vector<Vector3, recycling::Allocator<Vector3>> points;
+  std::vector<float, recycling::Allocator<float>> ends;
 
   Vector3 At(float p) const {
     if (points.empty()) return {};
@@ -144,16 +146,15 @@ ShakePath BuildShake(float duration, Vector3 strength, bool vectorStrength, int 
                      bool fadeOut, bool planar) {
   ShakePath path;
   const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  path.points.reserve(static_cast<size_t>(n));
+  path.ends.reserve(static_cast<size_t>(n));
   // Legs lengthen as the shake fades, so it settles rather than stopping dead.
-  std::vector<float> lengths(static_cast<size_t>(n));
+  auto length = [&](int i) { return fadeOut ? static_cast<float>(i + 1) / static_cast<float>(n) : 1.0f; };
   float sum = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    lengths[static_cast<size_t>(i)] = fadeOut ? static_cast<float>(i + 1) / static_cast<float>(n) : 1.0f;
-    sum += lengths[static_cast<size_t>(i)];
-  }
+  for (int i = 0; i < n; ++i) sum += length(i);
   float acc = 0.0f;
   for (int i = 0; i < n; ++i) {
-    acc += lengths[static_cast<size_t>(i)] / sum;
+    acc += length(i) / sum;
     path.ends.push_back(i == n - 1 ? 1.0f : acc);
   }
   float magnitude = vectorStrength ? strength.magnitude() : strength.x;
@@ -192,7 +193,7 @@ Tween ShakeTween(Transform* t, float duration, Vector3 strength, bool vectorStre
   };
   auto d = detail::NewTweenData();
   Ref<Transform> ref(t);
-  auto s = std::make_shared<State>();
+  auto s = std::allocate_shared<State>(recycling::Allocator<State>{});
   randomness = std::clamp(randomness, 0.0f, 180.0f);
   d->startup = [=] {
     Transform* tr = ref.get();

@@ -17,6 +17,8 @@ class Button final : public ComponentOf<Button>,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
  public:
+  // The tint only shows.
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;
   Button() = default;
   Button(const Button&) = default;
 

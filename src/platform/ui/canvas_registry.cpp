@@ -58,8 +58,10 @@ CanvasGroup* GroupOf(const GameObject* go) {
 CanvasRegistry::CanvasRegistry(Engine& engine) : engine_(engine) {
   drawHook_ = engine.AddPhaseHook(EnginePhase::Draw, [this] {
     BindRenderer();
-    // Layout runs every frame even without a renderer: game code reads positions and sizes.
-    UpdateCanvases();
+    // Layout runs every frame even without a renderer: game code reads positions and sizes. A
+    // game that is never drawn lays the screens out only where play needs them: before the
+    // pointer is tested against them (EventSystem) and where a rectangle is read.
+    if (!engine_.gameWorkOnly()) UpdateCanvases();
   });
   BindRenderer();
 }
