@@ -1,5 +1,7 @@
 #include "screens/RecommentGame.h"
 
+#include <algorithm>
+
 #include "board/GameConfig.h"
 #include "platform/net/http_client.h"
 #include "screens/REScrollView.h"
@@ -36,9 +38,23 @@ platform::Routine RecommentGame::Fetch(std::string url) {
   const std::string prefix = url.substr(url.find_last_of('/') + 1);
   switch (request->result) {
     case platform::HttpResult::Success: {
-      platform::Debug::Log(prefix + ":\nReceived: " + request->text);
+      // The log keeps the start of the answer: a whole one could be a megabyte on one line.
+      constexpr size_t kLogged = 2048;
+      platform::Debug::Log(prefix + ":\nReceived: " + request->text.substr(0, kLogged) +
+                           (request->text.size() > kLogged ? " ... (" + std::to_string(request->text.size()) + " bytes)" : ""));
       std::string error;
-      std::optional<RecommendGames> document = RecommendGames::FromJson(request->text, error);
+      RecommendListLimits limits;
+      limits.maxGames = static_cast<size_t>(std::max(0, MaxGames));
+      RecommendListTrimmed trimmed;
+      std::optional<RecommendGames> document = RecommendGames::FromJson(request->text, error, limits, &trimmed);
+      if (document && trimmed.beyondCount > 0)
+        platform::Debug::Log(prefix + ": kept the first " + std::to_string(limits.maxGames) + " games, dropped " +
+                             std::to_string(trimmed.beyondCount) + " more");
+      if (document && trimmed.tooLong > 0)
+        platform::Debug::Log(prefix + ": dropped " + std::to_string(trimmed.tooLong) +
+                             " games with an Id, link or address too long to keep");
+      if (document && trimmed.namesCut > 0)
+        platform::Debug::Log(prefix + ": shortened " + std::to_string(trimmed.namesCut) + " names too long to show");
       if (!document) {
         platform::Debug::LogError(error);
         CannotGet();

@@ -12,6 +12,8 @@ class RecommentGame : public platform::ComponentOf<RecommentGame> {
  public:
   bool IsGotRecommend = false;
   platform::Ref<REScrollView> rEScrollView;
+  // The most entries the list keeps (the designer's); the rest of a longer answer is dropped.
+  int MaxGames = 100;
 
   void Start() override;
   void GetRecommendedGame();

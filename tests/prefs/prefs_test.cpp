@@ -102,7 +102,7 @@ TEST_F(PrefsTest, ChangesSurviveARestartWithOrWithoutAnExplicitSave) {
   EXPECT_EQ(PlayerPrefs::GetString("text", ""), "Vượt qua màn \"5\"\n");
   EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
   // One readable file and nothing else in the folder.
-  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
   const auto doc = nlohmann::json::parse(ReadFile(prefsPath()));
   EXPECT_EQ(doc["ints"]["COINS"], 10);
   EXPECT_TRUE(errors.empty());
@@ -160,7 +160,7 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
   RestartEngine();
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5);
   // Temporaries of the crashed writers are cleared when the store loads.
-  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
   EXPECT_TRUE(errors.empty());
 }
 

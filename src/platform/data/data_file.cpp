@@ -199,7 +199,7 @@ std::uint64_t Mix(std::uint64_t h, std::string_view bytes) {
   }
   for (; n >= 8; p += 8, n -= 8) h = step(h, p);
   std::uint64_t w = 0;
-  std::memcpy(&w, p, n);
+  if (n > 0) std::memcpy(&w, p, n);  // an empty view's data may be null
   // The length keeps "ab"+"c" apart from "a"+"bc".
   h = (h ^ w ^ (static_cast<std::uint64_t>(bytes.size()) << 8)) * k;
   return h ^ (h >> 32);
