@@ -348,7 +348,8 @@ void PrefsStore::RecordFailure(const std::string& error) {
 bool PrefsStore::WaitForWrites() {
   if (!writer_) return true;
   writer_->Wait();
-  return CollectWriteResults();
+  CollectWriteResults();
+  return !lastSaveFailed_;
 }
 
 void PrefsStore::Save() {
