@@ -106,7 +106,9 @@ TEST(DataFolder, ASaveOrLogThatIsNotARegularFileIsNeitherWaitedOnNorFollowed) {
     GameRun run = RunGame({"--headless", "--bot", "--seed", "3", "--data-dir", data}, limits);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    if (!c.fifo) EXPECT_EQ(ReadText(target), kept);
+    if (!c.fifo) {
+      EXPECT_EQ(ReadText(target), kept);
+    }
     // The progress of the run is saved in a file of the game's own.
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + "/prefs.json")));
   }
