@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -386,6 +387,24 @@ TEST_F(PrefsTest, ASaveIsNeverLargerThanAStartReadsBack) {
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5000);
   EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 20);
   EXPECT_EQ(PlayerPrefs::GetString("pad0", ""), chunk);
+}
+
+// A start removes temporaries only a crash can have left: its own pid's and those of processes
+// that no longer run. Another live process's temporary is about to become its save.
+TEST_F(PrefsTest, AStartRemovesOnlyTemporariesNoLiveProcessOwns) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string live = prefsPath() + ".tmp." + std::to_string(getppid()) + ".0";
+  const std::string dead = prefsPath() + ".tmp." + std::to_string(gone) + ".0";
+  const std::string own = prefsPath() + ".tmp." + std::to_string(getpid()) + ".3";
+  for (const auto& f : {live, dead, own}) WriteFile(f, "{}");
+  RestartEngine();
+  engine().Service<PrefsStore>();  // the store loads, and cleans up, when first used
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(own));
 }
 
 }  // namespace
