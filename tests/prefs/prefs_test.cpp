@@ -12,6 +12,7 @@
 #include "engine_fixture.h"
 #include "platform/core/log.h"
 #include "platform/device/atomic_file.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -405,6 +406,31 @@ TEST_F(PrefsTest, AStartRemovesOnlyTemporariesNoLiveProcessOwns) {
   EXPECT_TRUE(fs::exists(live));
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_FALSE(fs::exists(own));
+}
+
+// While another process holds the data folder, a store reads the save but never writes it.
+TEST_F(PrefsTest, AStoreOnAFolderAnotherCopyHoldsReadsButNeverWrites) {
+  PlayerPrefs::SetInt("COINS", 40);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(engine().Service<PrefsStore>().WaitForWrites());
+  const std::string before = ReadFile(prefsPath());
+  RestartEngine();
+  platform::DataFolderLock other(dataDir.str());  // the other copy, started first
+  ASSERT_TRUE(other.held());
+  RestartEngine();
+  auto& store = engine().Service<PrefsStore>();
+  EXPECT_TRUE(store.lockedOut());
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 40);
+  PlayerPrefs::SetInt("COINS", 5);
+  PlayerPrefs::Save();
+  EXPECT_TRUE(store.WaitForWrites());
+  EXPECT_FALSE(store.lastSaveFailed());
+  RestartEngine();
+  EXPECT_EQ(ReadFile(prefsPath()), before);
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
+  EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                         [](const std::string& e) { return e.find("plays without saving") != std::string::npos; }),
+            errors.end());
 }
 
 }  // namespace
