@@ -1,5 +1,7 @@
 #include "board/GameConfig.h"
 
+#include <algorithm>
+
 #include "board/Utils.h"
 #include "platform/device/application.h"
 #include "platform/prefs/player_prefs.h"
@@ -14,10 +16,12 @@ void GameConfig::Awake() {
   PlayerPrefs::Keep(Utils::SavedKeys());
   if (PlayerPrefs::GetInt(FIRSTTIMEPLAY, 0) == 0) {
     PlayerPrefs::SetInt(FIRSTTIMEPLAY, 1);
-    Utils::SetX2ItemQty(FirstRunItems);
-    Utils::SetVLazerItemQty(FirstRunItems);
-    Utils::SetHLazerItemQty(FirstRunItems);
-    Utils::SetBombItemQty(FirstRunItems);
+    // A damaged flag can bring the grant back to a player who owns items: it only ever raises a
+    // stock to the grant, never lowers one.
+    Utils::SetX2ItemQty(std::max(Utils::GetX2ItemQty(), FirstRunItems));
+    Utils::SetVLazerItemQty(std::max(Utils::GetVLazerItemQty(), FirstRunItems));
+    Utils::SetHLazerItemQty(std::max(Utils::GetHLazerItemQty(), FirstRunItems));
+    Utils::SetBombItemQty(std::max(Utils::GetBombItemQty(), FirstRunItems));
     Utils::AddCoins(FirstRunCoins);  // flushes the grant together with the flag
   }
   instance = this;

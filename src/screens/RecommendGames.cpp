@@ -1,5 +1,6 @@
 #include "screens/RecommendGames.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -35,9 +36,22 @@ struct FieldReader {
   }
 };
 
+// The longest prefix of at most `bytes` bytes that does not end inside a UTF-8 sequence.
+void CutAtCharacter(std::string& s, size_t bytes) {
+  if (s.size() <= bytes) return;
+  size_t n = bytes;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  s.resize(n);
+}
+
 }  // namespace
 
-std::optional<RecommendGames> RecommendGames::FromJson(const std::string& text, std::string& error) {
+std::optional<RecommendGames> RecommendGames::FromJson(const std::string& text, std::string& error,
+                                                       const RecommendListLimits& limits,
+                                                       RecommendListTrimmed* trimmed) {
+  RecommendListTrimmed local;
+  RecommendListTrimmed& t = trimmed ? *trimmed : local;
+  t = {};
   try {
     // Deeply nested input is refused before it can exhaust the stack of the recursive parser.
     int depth = 0, deepest = 0;
@@ -79,6 +93,21 @@ std::optional<RecommendGames> RecommendGames::FromJson(const std::string& text, 
       r.Text("AvatarUrl", m.AvatarUrl);
       r.Text("AppStorePackage", m.AppStorePackage);
       r.Text("PlayStorePackage", m.PlayStorePackage);
+      if (out.Games.size() >= limits.maxGames) {
+        ++t.beyondCount;  // still read, so a malformed entry further on refuses the document alike
+        continue;
+      }
+      bool tooLong = m.Id.size() > limits.maxIdBytes;
+      for (const std::string* f : {&m.AppStoreLink, &m.PlayStoreLink, &m.AvatarUrl, &m.AppStorePackage, &m.PlayStorePackage})
+        tooLong = tooLong || f->size() > limits.maxTextBytes;
+      if (tooLong) {
+        ++t.tooLong;
+        continue;
+      }
+      if (m.Name.size() > limits.maxNameBytes) {
+        CutAtCharacter(m.Name, limits.maxNameBytes);
+        ++t.namesCut;
+      }
       out.Games.push_back(std::move(m));
     }
     return out;

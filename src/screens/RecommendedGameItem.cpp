@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <future>
 
@@ -115,15 +116,27 @@ const platform::OperationTable* RecommendedGameItem::Operations() const {
 
 bool RecommendedGameItem::IsCacheableId(const std::string& id) {
   if (id.empty() || id == "." || id.find("..") != std::string::npos) return false;
-  // "RE-" + id + ".png" must fit a file name (255 bytes on the file systems the game runs on).
-  if (id.size() > 255 - 7) return false;
   for (unsigned char c : id)
     if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
   return true;
 }
 
+std::string RecommendedGameItem::CacheFileName(const std::string& id) {
+  const std::string prefix = Corvane::Volleyra::PrefKeys::RecommendPrefix;
+  if (id.size() <= kPlainCacheIdBytes) return prefix + id + ".png";
+  // A long id would not fit a file name (255 bytes) with the writer's temporary suffix: its start
+  // and a hash of all of it name the file instead.
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  size_t keep = 32;
+  while (keep > 0 && (static_cast<unsigned char>(id[keep]) & 0xC0) == 0x80) --keep;
+  return prefix + id.substr(0, keep) + "-" + hex + ".png";
+}
+
 std::string RecommendedGameItem::CachePath(const std::string& id) {
-  return platform::Application::persistentDataPath() + "/" + Corvane::Volleyra::PrefKeys::RecommendPrefix + id + ".png";
+  return platform::Application::persistentDataPath() + "/" + CacheFileName(id);
 }
 
 void RecommendedGameItem::ShowAvatar(const std::shared_ptr<platform::Texture2D>& texture) {
@@ -149,27 +162,35 @@ platform::Routine RecommendedGameItem::FetchAvatar(std::string url) {
     // a worker does it, as it does for downloaded ones.
     struct Cached {
       bool found = false;
+      bool unusable = false;  // there, but not a regular file of a sensible size
       std::shared_ptr<platform::Texture2D> texture;
       std::string error;
     };
     auto read = [path] {
       Cached c;
       std::string bytes;
-      c.found = platform::ReadWholeFile(path, bytes);
-      if (c.found) c.texture = platform::DecodePicture(bytes, platform::HttpLimits{}.maxPictureSide, c.error);
+      bool missing = false;
+      const platform::HttpLimits limits;
+      // Only a regular file of a picture's size is read: a FIFO or a link there is not followed.
+      if (platform::ReadWholeFile(path, bytes, &missing, &c.error, limits.maxBodyBytes)) {
+        c.found = true;
+        c.texture = platform::DecodePicture(bytes, limits.maxPictureSide, c.error);
+      } else {
+        c.unusable = !missing;
+      }
       return c;
     };
     auto reading = std::make_shared<std::future<Cached>>(platform::BackgroundWork::Submit(read));
     platform::WaitUntil readingDone([reading] { return reading->wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     co_await readingDone;
     Cached cached = reading->get();
-    if (cached.found) {
-      platform::Debug::LogDebug("cached");
-      if (cached.texture) {
-        ShowAvatar(cached.texture);
-        co_return;
-      }
-      // A damaged cache file is dropped and the picture fetched again.
+    if (cached.found) platform::Debug::LogDebug("cached");
+    if (cached.texture) {
+      ShowAvatar(cached.texture);
+      co_return;
+    }
+    if (cached.found || cached.unusable) {
+      // A damaged cache file (or whatever else took its name) is dropped and the picture fetched again.
       platform::Debug::LogError(path + ": " + cached.error);
       std::remove(path.c_str());
     }

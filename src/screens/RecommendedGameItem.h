@@ -43,8 +43,12 @@ class RecommendedGameItem : public platform::ComponentOf<RecommendedGameItem> {
   const platform::OperationTable* Operations() const override;
 
   // An id may name a cache file when it is a plain file name: not empty, no path separator, no
-  // "..", no control character, not too long for the file system.
+  // "..", no control character.
   static bool IsCacheableId(const std::string& id);
+  // Ids up to this length name their file as they are; longer ones by their start and a hash.
+  static constexpr size_t kPlainCacheIdBytes = 100;
+  // "RE-" + id + ".png", or the hashed name of a long id.
+  static std::string CacheFileName(const std::string& id);
   // The cache file of an id (inside the data folder).
   static std::string CachePath(const std::string& id);
   // The reward amount: GameConfig's rewardedMoreGameAmount.

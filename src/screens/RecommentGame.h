@@ -17,6 +17,8 @@ class RecommentGame : public platform::ComponentOf<RecommentGame> {
   platform::Ref<REScrollView> rEScrollView;
   // A line inside the panel that says why the list is empty (no answer, a bad answer).
   platform::Ref<platform::Text> statusText;
+  // The most entries the list keeps (the designer's); the rest of a longer answer is dropped.
+  int MaxGames = 100;
 
   void Start() override;
   void GetRecommendedGame();

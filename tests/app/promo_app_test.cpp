@@ -3,6 +3,8 @@
 // and ids that must never become file names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +13,14 @@
 #include "engine_fixture.h"
 #include "game_scene.h"
 #include "loopback_server.h"
+#include "platform/core/background_work.h"
 #include "platform/device/application.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "screens/REScrollView.h"
 #include "screens/RecommendedGameItem.h"
@@ -260,6 +264,108 @@ TEST_F(PromoAppTest, HostileIdsShowTheirAvatarButWriteNoFile) {
   EXPECT_FALSE(fs::exists(dataDir.path().parent_path() / "escape.png"));
   EXPECT_FALSE(fs::exists(dataDir.path().parent_path().parent_path() / "RE-../../escape.png"));
   EXPECT_TRUE(RecommendedGameItem::IsCacheableId("brick-blaster_2"));
+}
+
+// What a server sends is bounded before the game keeps it: how many entries, how long a name, how
+// long an id. None of it may freeze the panel or grow the save past what a start reads back.
+TEST_F(PromoAppTest, AHostileListIsBoundedBeforeItIsKept) {
+  std::string many = "{\"Games\":[";
+  for (int i = 0; i < 60000; ++i) many += (i ? ",{\"Id\":\"" : "{\"Id\":\"") + std::to_string(i) + "\"}";  // 900 kB
+  many += "]}";
+  list = many;
+  Launch();
+  ASSERT_TRUE(Answered(0));
+  ASSERT_TRUE(testsupport::PumpUntil(engine(), [&] { return loader().IsGotRecommend; }));
+  OpenPanel();
+  REScrollView& view = *UIManager::Instantiate->recommendedGamePanel->gameObject()->GetComponentInChildren<REScrollView>(true);
+  EXPECT_EQ(view.bound().size(), static_cast<size_t>(loader().MaxGames));
+
+  EXPECT_EQ(Count("list.json: kept the first 100 games, dropped 59900 more"), 1);
+  // Only the rows in view exist; scrolling to the end shows the last one in a reused entry.
+  const size_t made = UIManager::Instantiate->recommendedGamePanel->gameObject()->GetComponentsInChildren<RecommendedGameItem>(true).size();
+  EXPECT_LE(made, 12u);
+  ASSERT_TRUE(view.EntryAt(0));
+  EXPECT_EQ(view.EntryAt(0)->id, "0");
+  view.Scroll->SetVerticalNormalizedPosition(0);
+  Pump(3);
+  ASSERT_TRUE(view.EntryAt(99));
+  EXPECT_EQ(view.EntryAt(99)->id, "99");
+  EXPECT_FALSE(view.EntryAt(0));
+  EXPECT_EQ(UIManager::Instantiate->recommendedGamePanel->gameObject()->GetComponentsInChildren<RecommendedGameItem>(true).size(), made);
+
+  // Half a megabyte of name is cut to what an entry shows; as much id drops its entry, so pressing
+  // Get on everything shown leaves a save the next start reads: progress survives.
+  Utils::AddCoins(5000 - Utils::GetCoins());
+  Utils::SetHighestLevel(20);
+  const std::string huge(500000, 'x');  // twice, within the largest answer taken
+  list = "{\"Games\":[{\"Id\":\"" + huge + "\",\"Name\":\"big id\",\"PlayStorePackage\":\"com.x.big\"}," +
+         "{\"Id\":\"long-name\",\"Name\":\"" + huge + "\",\"PlayStorePackage\":\"com.x.name\"}]}";
+  Relaunch();
+  ASSERT_TRUE(testsupport::PumpUntil(engine(), [&] { return loader().IsGotRecommend; }));
+  OpenPanel();
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(Entries()[0]->id, "long-name");
+  EXPECT_LE(Entries()[0]->nameTxt->text().size(), 120u);
+  for (RecommendedGameItem* e : Entries()) e->DownloadBtnClicked();
+  platform::PlayerPrefs::Save();
+  Relaunch();
+  EXPECT_LT(fs::file_size(dataDir.str() + "/prefs.json"), 64u << 10);
+  EXPECT_EQ(Utils::GetCoins(), 5000);
+  EXPECT_EQ(Utils::GetHighestLevel(), 20);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("RE-long-name", -1), 0);
+}
+
+// An id too long to be a file name with the writer's temporary suffix is cached under a hashed
+// name, so its avatar is not downloaded again at every start.
+TEST_F(PromoAppTest, ALongIdIsCachedUnderAShorterName) {
+  const std::string id(248, 'i');
+  list = "{\"Games\":[" + Game(id, "com.x.long", server.Url("/avatar.png")) + "]}";
+  Launch();
+  ASSERT_TRUE(Answered(0));
+  OpenPanel();
+  platform::BackgroundWork::WaitIdle();
+  Pump(5);
+  const std::string path = RecommendedGameItem::CachePath(id);
+  EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  EXPECT_LE(fs::path(path).filename().string().size(), 100u);
+  const int hits = server.hits("/avatar.png");
+  log.clear();
+  Relaunch();
+  ASSERT_TRUE(Answered(server.hits("/list.json") - 1));
+  OpenPanel();
+  EXPECT_EQ(Count("cached"), 1);
+  EXPECT_EQ(server.hits("/avatar.png"), hits);
+  ASSERT_TRUE(Entries().at(0)->avatarImg->sprite);
+}
+
+// A cached picture's name taken by a FIFO or a link: the worker neither blocks on it nor follows
+// it; the picture is downloaded and the cache file replaced by a regular one.
+TEST_F(PromoAppTest, ACachedAvatarThatIsNotARegularFileIsNeitherWaitedOnNorFollowed) {
+  const std::string outside = dataDir.str() + "/../outside.png";
+  const std::string picture = Png();
+  struct Case {
+    const char* id;
+    void (*make)(const std::string& path, const std::string& outside);
+  } cases[] = {
+      {"fifo", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"link", [](const std::string& path, const std::string& target) { fs::create_symlink(target, path); }},
+  };
+  std::ofstream(outside, std::ios::binary) << picture;
+  std::string games;
+  for (const Case& c : cases) games += (games.empty() ? "" : ",") + Game(c.id, std::string("com.x.") + c.id, server.Url("/avatar.png"));
+  list = "{\"Games\":[" + games + "]}";
+  for (const Case& c : cases) c.make(RecommendedGameItem::CachePath(c.id), outside);
+  Launch();
+  ASSERT_TRUE(Answered(0));
+  OpenPanel();
+  ASSERT_EQ(Entries().size(), 2u);
+  for (RecommendedGameItem* e : Entries()) EXPECT_TRUE(e->avatarImg->sprite) << e->id;
+  EXPECT_EQ(server.hits("/avatar.png"), 2);
+  platform::BackgroundWork::WaitIdle();
+  for (const Case& c : cases) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(RecommendedGameItem::CachePath(c.id)))) << c.id;
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), picture);  // the link's target is untouched
+  fs::remove(outside);
 }
 
 }  // namespace

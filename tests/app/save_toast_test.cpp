@@ -6,6 +6,7 @@
 #include "board/Utils.h"
 #include "engine_fixture.h"
 #include "game_scene.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "screens/Toast.h"
 
 namespace {
@@ -35,6 +36,22 @@ TEST_F(SaveToastTest, AFailedSaveIsToldOnceInAToast) {
   }
   EXPECT_EQ(toasts(), 1);
   EXPECT_NE(Toast::instance->current().msg.find("blocked"), std::string::npos) << Toast::instance->current().msg;
+}
+
+TEST_F(SaveToastTest, ASecondCopyOnTheSameFolderIsToldItPlaysWithoutSaving) {
+  platform::DataFolderLock first(dataDir.str());  // the copy started first
+  ASSERT_TRUE(first.held());
+  RestartEngine();
+  volleyra_app::Options o;
+  o.headless = true;
+  std::string error;
+  auto game = volleyra_app::GameScene::Build(engine(), o, error);
+  ASSERT_TRUE(game) << error;
+  const Toast* t = Toast::instance.get();
+  ASSERT_TRUE(t);
+  bool told = t->current().msg.find("Another copy of the game is open") != std::string::npos;
+  for (const auto& q : t->pending()) told = told || q.msg.find("Another copy of the game is open") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 }  // namespace

@@ -62,6 +62,35 @@ TEST_F(SpineProgressTest, FreshInstallIsGrantedOnceAndTheGrantSurvivesARestart) 
   EXPECT_EQ(raised, 2);  // only the spending
 }
 
+// A damaged first-run flag brings the grant back; it must not take away items the player owns.
+TEST_F(SpineProgressTest, AGrantAfterADamagedFlagOnlyRaisesStocks) {
+  struct Case {
+    const char* name;
+    void (*damage)();
+  } cases[] = {
+      {"flag missing", [] { PlayerPrefs::DeleteKey("FIRSTTIMEPLAY"); }},
+      {"flag saved as text", [] { PlayerPrefs::SetString("FIRSTTIMEPLAY", "yes"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::DeleteAll();
+    Launch();
+    Utils::SetX2ItemQty(3);
+    Utils::SetBombItemQty(5);
+    Utils::SetVLazerItemQty(0);
+    Utils::SetHLazerItemQty(2);
+    c.damage();
+    Step();
+    RestartEngine();
+    Launch();
+    EXPECT_EQ(Utils::GetX2ItemQty(), 3);
+    EXPECT_EQ(Utils::GetBombItemQty(), 5);
+    EXPECT_EQ(Utils::GetVLazerItemQty(), 1);  // raised to the grant
+    EXPECT_EQ(Utils::GetHLazerItemQty(), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("FIRSTTIMEPLAY"), 1);
+  }
+}
+
 TEST_F(SpineProgressTest, TextLanguageFollowsTheDevice) {
   platform::Application::SetSystemLanguageOverride(platform::SystemLanguage::Vietnamese);
   Launch();

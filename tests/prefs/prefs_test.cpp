@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine_fixture.h"
 #include "platform/core/log.h"
 #include "platform/device/atomic_file.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -102,7 +104,7 @@ TEST_F(PrefsTest, ChangesSurviveARestartWithOrWithoutAnExplicitSave) {
   EXPECT_EQ(PlayerPrefs::GetString("text", ""), "Vượt qua màn \"5\"\n");
   EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
   // One readable file and nothing else in the folder.
-  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
   const auto doc = nlohmann::json::parse(ReadFile(prefsPath()));
   EXPECT_EQ(doc["ints"]["COINS"], 10);
   EXPECT_TRUE(errors.empty());
@@ -160,7 +162,7 @@ TEST_F(PrefsTest, ACrashDuringASaveLeavesTheOldOrTheNewFile) {
   RestartEngine();
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5);
   // Temporaries of the crashed writers are cleared when the store loads.
-  EXPECT_EQ(FilesInDataDir(), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -317,6 +319,118 @@ TEST_F(PrefsTest, ASaveFarLargerThanAnyRealOneIsSetAsideUnread) {
   EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 0);
   EXPECT_EQ(ReadFile(store.RecoveredFilePath()).size(), text.size());
   EXPECT_FALSE(fs::exists(prefsPath()));
+}
+
+// JSON has no NaN or Infinity, and 1e400 overflows a double: such a value loses only its entry,
+// never the whole save.
+TEST_F(PrefsTest, ANonFiniteNumberLosesOnlyItsOwnEntry) {
+  struct Case {
+    const char* text;
+    int coins, level;
+  } cases[] = {
+      {R"({"ints": {"COINS": 500, "Level": 20, "SOMETHING_ELSE": 1e400}})", 500, 20},
+      {R"({"ints": {"COINS": NaN, "Level": 20}})", 0, 20},
+      {R"({"ints": {"COINS": 500, "Level": Infinity, "X": -1e400, "Y": -Infinity}})", 500, 0},
+      {R"({"ints": {"COINS": 500, "Level": 20}, "strings": {"note": "NaN and 1e400 in a text stay text"}})", 500, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Step();  // the last case's mended entries are written before this case's file replaces them
+    engine().Service<PrefsStore>().WaitForWrites();
+    for (const auto& f : FilesInDataDir()) fs::remove(dataDir.path() / f);
+    WriteFile(prefsPath(), c.text);
+    RestartEngine();
+    EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), c.coins);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), c.level);
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("note", ""), "NaN and 1e400 in a text stay text");
+}
+
+// Whatever the game stores, the file on disk is one the next start reads: the writer refuses what
+// the reader would set aside, and the reader takes the largest file the writer writes.
+TEST_F(PrefsTest, ASaveIsNeverLargerThanAStartReadsBack) {
+  PlayerPrefs::SetInt("COINS", 5000);
+  PlayerPrefs::SetInt("Level", 20);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(engine().Service<PrefsStore>().WaitForWrites());
+
+  // A key as long as a hostile id is refused when set.
+  PlayerPrefs::SetInt("RE-" + std::string(1 << 20, 'x'), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("RE-" + std::string(1 << 20, 'x')));
+  // So is a text beyond what one entry may hold.
+  PlayerPrefs::SetString("huge", std::string(PrefsStore::kMaxTextBytes + 1, 'x'));
+  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+
+  // Texts that are each allowed but together pass the reader's limit: nothing is written.
+  const std::string chunk(PrefsStore::kMaxTextBytes, 'x');
+  const size_t over = PrefsStore::kMaxFileBytes / chunk.size() + 1;
+  for (size_t i = 0; i < over; ++i) PlayerPrefs::SetString("pad" + std::to_string(i), chunk);
+  PlayerPrefs::Save();
+  auto& store = engine().Service<PrefsStore>();
+  EXPECT_FALSE(store.WaitForWrites());
+  EXPECT_TRUE(store.lastSaveFailed());
+  EXPECT_NE(store.lastSaveError().find("more than a start reads back"), std::string::npos) << store.lastSaveError();
+  EXPECT_LE(fs::file_size(prefsPath()), 1000u);  // the file before them
+
+  // The largest save the writer takes is read back whole.
+  for (size_t i = over; i-- > 0;) {
+    PlayerPrefs::DeleteKey("pad" + std::to_string(i));
+    PlayerPrefs::Save();
+    if (store.WaitForWrites()) break;
+  }
+  EXPECT_FALSE(store.lastSaveFailed());
+  const auto written = fs::file_size(prefsPath());
+  EXPECT_GT(written, PrefsStore::kMaxFileBytes - 2 * chunk.size());
+  EXPECT_LE(written, PrefsStore::kMaxFileBytes);
+  RestartEngine();
+  EXPECT_EQ(engine().Service<PrefsStore>().loadResult(), PrefsStore::LoadResult::Loaded);
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 5000);
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 20);
+  EXPECT_EQ(PlayerPrefs::GetString("pad0", ""), chunk);
+}
+
+// A start removes temporaries only a crash can have left: its own pid's and those of processes
+// that no longer run. Another live process's temporary is about to become its save.
+TEST_F(PrefsTest, AStartRemovesOnlyTemporariesNoLiveProcessOwns) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string live = prefsPath() + ".tmp." + std::to_string(getppid()) + ".0";
+  const std::string dead = prefsPath() + ".tmp." + std::to_string(gone) + ".0";
+  const std::string own = prefsPath() + ".tmp." + std::to_string(getpid()) + ".3";
+  for (const auto& f : {live, dead, own}) WriteFile(f, "{}");
+  RestartEngine();
+  engine().Service<PrefsStore>();  // the store loads, and cleans up, when first used
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(own));
+}
+
+// While another process holds the data folder, a store reads the save but never writes it.
+TEST_F(PrefsTest, AStoreOnAFolderAnotherCopyHoldsReadsButNeverWrites) {
+  PlayerPrefs::SetInt("COINS", 40);
+  PlayerPrefs::Save();
+  ASSERT_TRUE(engine().Service<PrefsStore>().WaitForWrites());
+  const std::string before = ReadFile(prefsPath());
+  RestartEngine();
+  platform::DataFolderLock other(dataDir.str());  // the other copy, started first
+  ASSERT_TRUE(other.held());
+  RestartEngine();
+  auto& store = engine().Service<PrefsStore>();
+  EXPECT_TRUE(store.lockedOut());
+  EXPECT_EQ(PlayerPrefs::GetInt("COINS", 0), 40);
+  PlayerPrefs::SetInt("COINS", 5);
+  PlayerPrefs::Save();
+  EXPECT_TRUE(store.WaitForWrites());
+  EXPECT_FALSE(store.lastSaveFailed());
+  RestartEngine();
+  EXPECT_EQ(ReadFile(prefsPath()), before);
+  EXPECT_EQ(FilesInDataDir(), (std::vector<std::string>{"prefs.json", "volleyra.lock"}));
+  EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                         [](const std::string& e) { return e.find("plays without saving") != std::string::npos; }),
+            errors.end());
 }
 
 }  // namespace

@@ -179,19 +179,19 @@ TEST_F(SkillBarTest, EachShapeOpensAtTheBoardCentreWithItsSizeAndMovesAlongItsAx
   const float s = gm().stepX;
   struct Case {
     Shape shape;
-    void (SkillHud::*press)();
+    void (*press)(SkillHud&);  // a plain function: GCC's UBSan misreads a member pointer call here
     Vector3 scale;
     int x, y;  // after a drag of one column right and one row down
     SuperCellType dropped;
   };
-  for (const Case& c : {Case{Shape::Verticle, &SkillHud::OnUsingVLazer, {s, 18 * s, 0}, 4, 4, SuperCellType::VLAZER},
-                        Case{Shape::Horizontal, &SkillHud::OnUsingHLazer, {17 * s, s, 0}, 3, 5, SuperCellType::HLAZER},
-                        Case{Shape::Bomb, &SkillHud::OnUsingBomb, {3 * s, 3 * s, 0}, 4, 5, SuperCellType::BOMB}}) {
+  for (const Case& c : {Case{Shape::Verticle, [](SkillHud& h) { h.OnUsingVLazer(); }, {s, 18 * s, 0}, 4, 4, SuperCellType::VLAZER},
+                        Case{Shape::Horizontal, [](SkillHud& h) { h.OnUsingHLazer(); }, {17 * s, s, 0}, 3, 5, SuperCellType::HLAZER},
+                        Case{Shape::Bomb, [](SkillHud& h) { h.OnUsingBomb(); }, {3 * s, 3 * s, 0}, 4, 5, SuperCellType::BOMB}}) {
     SCOPED_TRACE(static_cast<int>(c.shape));
     Utils::SetVLazerItemQty(1);
     Utils::SetHLazerItemQty(1);
     Utils::SetBombItemQty(1);
-    (skills->*c.press)();
+    c.press(*skills);
     Step();
     EXPECT_EQ(indicator->x, 3);
     EXPECT_EQ(indicator->y, 4);

@@ -199,12 +199,15 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     return nullptr;
   }
   // A save that fails is told once; the old file stays as it was.
-  if (auto* store = engine.FindService<platform::PrefsStore>())
+  if (auto* store = engine.FindService<platform::PrefsStore>()) {
     store->onSaveFailed = [told = false](const std::string& error) mutable {
       if (told || !Toast::instance) return;
       Toast::instance->ShowMessage(Lang::Format(Lang::SaveFailed(), error), 3);
       told = true;
     };
+    if (store->lockedOut() && Toast::instance)
+      Toast::instance->ShowMessage("Another copy of the game is open: progress here is not saved", 3);
+  }
   if (options.bot && s->board.camera) {
     BotSettings bot;
     ParseBotKind(options.botKind, bot.kind);

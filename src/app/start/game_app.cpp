@@ -72,6 +72,9 @@ std::unique_ptr<GameSession> GameSession::Build(const Options& options, std::str
     platform::Debug::Log("start-up refused: " + error);
     return nullptr;
   }
+  if (auto* store = s->engine_->FindService<platform::PrefsStore>(); store && store->lockedOut())
+    std::fprintf(stderr, "volleyra: another copy of the game is using %s; this one plays without saving its progress\n",
+                 config.dataDir.c_str());
 
   if (!options.screenshot.empty()) {
     s->mode_ = Mode::Offscreen;

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -59,7 +62,16 @@ void RemoveStaleTemporaries(const std::string& path) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   while (dirent* e = ::readdir(d)) {
-    if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) ::unlinkat(::dirfd(d), e->d_name, 0);
+    if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    // "<name>.tmp.<pid>.<n>": only a temporary of this process or of one that no longer runs is
+    // provably abandoned; another live process may be about to rename its own.
+    const char* pidText = e->d_name + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(pidText, &end, 10);
+    if (end == pidText || *end != '.' || pid <= 0) continue;
+    const bool ours = pid == static_cast<long>(::getpid());
+    const bool gone = !ours && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (ours || gone) ::unlinkat(::dirfd(d), e->d_name, 0);
   }
   ::closedir(d);
 }
@@ -77,13 +89,26 @@ bool MakeDirectories(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, bool* missing, std::string* error) {
+bool ReadWholeFile(const std::string& path, std::string& out, bool* missing, std::string* error, size_t maxBytes) {
   out.clear();
   if (missing) *missing = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // No link is followed, and a FIFO or device must not block the open or the reads: only a
+  // regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
-    if (error) *error = Errno("cannot open", path);
+    if (error) *error = errno == ELOOP ? path + " is a symbolic link" : Errno("cannot open", path);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (error) *error = path + " is " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes);
+    ::close(fd);
     return false;
   }
   char buf[8192];
@@ -96,6 +121,12 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool* missing, std
       return false;
     }
     if (n == 0) break;
+    if (out.size() + static_cast<size_t>(n) > maxBytes) {  // it grew while being read
+      if (error) *error = path + " is more than " + std::to_string(maxBytes) + " bytes";
+      ::close(fd);
+      out.clear();
+      return false;
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -107,7 +138,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file, never through a link; a leftover of an earlier process that had our pid is ours.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (error) *error = Errno("cannot create", temp);
     return false;

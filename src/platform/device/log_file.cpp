@@ -1,6 +1,8 @@
 #include "platform/device/log_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -47,10 +49,18 @@ bool LogFile::Install(const std::string& directory) {
   }
   const std::string path = dir + "/volleyra.log";
   struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && st.st_size > kRotateBytes)
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kRotateBytes)
     std::rename(path.c_str(), (path + ".1").c_str());
-  std::FILE* f = std::fopen(path.c_str(), "ae");
+  // Never through a link, and never a FIFO or device (whose open could block the start).
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    Debug::LogError("The log file " + path + " is not a regular file");
+    return false;
+  }
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
   if (!f) {
+    if (fd >= 0) ::close(fd);
     Debug::LogError("Could not open the log file " + path);
     return false;
   }

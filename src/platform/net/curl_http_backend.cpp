@@ -23,6 +23,7 @@
 
 #include "platform/net/curl_api.h"
 #include "platform/net/http_client.h"
+#include "platform/net/transfer_list.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,7 @@ constexpr double kFrameBudgetUs = 50;
 class CurlHttpBackend final : public HttpBackend {
  public:
   ~CurlHttpBackend() override {
-    for (auto& t : transfers_) Release(*t);
+    transfers_.ForEach([this](Transfer& t) { Release(t); });
     if (multi_) curl_->multi_cleanup(multi_);
   }
 
@@ -53,9 +54,7 @@ class CurlHttpBackend final : public HttpBackend {
       request->result = HttpResult::ConnectionError;
       return;
     }
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    transfers_.push_back(std::move(t));
+    transfers_.Add(request);
   }
 
   void Poll() override {
@@ -72,11 +71,7 @@ class CurlHttpBackend final : public HttpBackend {
   }
 
   void Cancel(const HttpRequestPtr& request) override {
-    auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                           [&](const std::unique_ptr<Transfer>& t) { return t->request == request; });
-    if (it == transfers_.end()) return;
-    Release(**it);
-    transfers_.erase(it);
+    transfers_.Remove(request, [this](Transfer& t) { Release(t); });
   }
 
   size_t inFlight() const override { return transfers_.size(); }
@@ -135,25 +130,23 @@ class CurlHttpBackend final : public HttpBackend {
   // A few waiting transfers join; curl's timer then starts them in this frame's timer action.
   void Join() {
     size_t joined = 0;
-    for (auto& t : transfers_) {
-      if (joined == kJoinsPerFrame) return;
-      if (t->joined || t->finished) continue;
+    transfers_.ForEach([&](Transfer& t) {
+      if (joined == kJoinsPerFrame || t.joined || t.finished) return;
       ++joined;
-      t->easy = curl_->easy_init();
-      if (!t->easy) {
-        t->finished = true;
-        t->request->result = HttpResult::ConnectionError;
-        t->request->error = "cannot start a transfer";
-        continue;
+      t.easy = curl_->easy_init();
+      if (!t.easy) {
+        t.finished = true;
+        FinishRequest(*t.request, {false, false, 0, "cannot start a transfer"});
+        return;
       }
-      Configure(*t);
-      if (curl_->multi_add_handle(multi_, t->easy) == CURLM_OK) {
-        t->joined = true;
+      Configure(t);
+      if (curl_->multi_add_handle(multi_, t.easy) == CURLM_OK) {
+        t.joined = true;
       } else {
-        t->finished = true;
-        Report(*t, CURLE_FAILED_INIT);
+        t.finished = true;
+        Report(t, CURLE_FAILED_INIT);
       }
-    }
+    });
   }
 
   // One look at every socket curl waits on, then actions for the ready ones while the budget
@@ -208,13 +201,7 @@ class CurlHttpBackend final : public HttpBackend {
       t->finished = true;
       Report(*t, msg->data.result);  // the message lives in the handle: read it before it goes
     }
-    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
-                                    [this](std::unique_ptr<Transfer>& t) {
-                                      if (!t->finished) return false;
-                                      Release(*t);
-                                      return true;
-                                    }),
-                     transfers_.end());
+    transfers_.RemoveIf([](const Transfer& t) { return t.finished; }, [this](Transfer& t) { Release(t); });
   }
 
   static int OnSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
@@ -254,22 +241,12 @@ class CurlHttpBackend final : public HttpBackend {
 
   // What the transfer's end means for the request.
   void Report(Transfer& t, CURLcode code) {
-    HttpRequest& r = *t.request;
-    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
-    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      r.result = HttpResult::DataProcessingError;
-      r.error = "response larger than " + std::to_string(r.limits.maxBodyBytes) + " bytes";
-      r.text.clear();
-    } else if (code != CURLE_OK) {
-      r.result = HttpResult::ConnectionError;
-      r.error = t.errorBuffer[0] ? t.errorBuffer : curl_->easy_strerror(code);
-      r.text.clear();
-    } else if (r.responseCode >= 400) {
-      r.result = HttpResult::ProtocolError;
-      r.error = "HTTP/1.1 " + std::to_string(r.responseCode);
-    } else {
-      r.result = HttpResult::Success;
-    }
+    TransferEnd end;
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &end.status);
+    end.tooLarge = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+    end.answered = code == CURLE_OK;
+    if (!end.answered) end.why = t.errorBuffer[0] ? t.errorBuffer : curl_->easy_strerror(code);
+    FinishRequest(*t.request, end);
   }
 
   void Release(Transfer& t) {
@@ -281,7 +258,7 @@ class CurlHttpBackend final : public HttpBackend {
 
   const CurlApi* curl_ = nullptr;
   CURLM* multi_ = nullptr;
-  std::vector<std::unique_ptr<Transfer>> transfers_;
+  TransferList<Transfer> transfers_;
   std::vector<pollfd> sockets_;  // what curl waits for on each socket
   std::vector<pollfd> ready_;    // this frame's look at them
   size_t next_ = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net/http_client.h"
+#include "platform/net/transfer_list.h"
 
 namespace platform {
 namespace {
@@ -16,52 +17,45 @@ namespace {
 class FetchHttpBackend final : public HttpBackend {
  public:
   ~FetchHttpBackend() override {
-    for (auto& t : transfers_) Close(*t);
+    transfers_.ForEach([](Transfer& t) { Close(t); });
   }
 
   void Start(const HttpRequestPtr& request) override {
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
+    Transfer& t = transfers_.Add(request);
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(std::max(0, request->limits.totalTimeoutMs));
-    attr.userData = t.get();
+    attr.userData = &t;
     attr.onsuccess = &FetchHttpBackend::OnSuccess;
     attr.onerror = &FetchHttpBackend::OnError;
     attr.onprogress = &FetchHttpBackend::OnProgress;
-    t->fetch = emscripten_fetch(&attr, request->url.c_str());
-    if (!t->fetch) {
-      request->result = HttpResult::ConnectionError;
-      request->error = "cannot start a transfer";
-      return;
+    t.fetch = emscripten_fetch(&attr, request->url.c_str());
+    if (!t.fetch) {
+      FinishRequest(*request, {false, false, 0, "cannot start a transfer"});
+      transfers_.Remove(request, [](Transfer&) {});
     }
-    transfers_.push_back(std::move(t));
   }
 
   void Poll() override {
     if (transfers_.empty()) return;
-    transfers_.erase(std::remove_if(transfers_.begin(), transfers_.end(),
-                                    [](std::unique_ptr<Transfer>& t) {
-                                      if (t->tooLarge && !t->finished) {
-                                        t->finished = true;
-                                        t->failed = false;
-                                      }
-                                      if (!t->finished) return false;
-                                      Report(*t);
-                                      Close(*t);
-                                      return true;
-                                    }),
-                     transfers_.end());
+    transfers_.RemoveIf(
+        [](Transfer& t) {
+          if (t.tooLarge && !t.finished) {
+            t.finished = true;
+            t.failed = false;
+          }
+          return t.finished;
+        },
+        [](Transfer& t) {
+          Report(t);
+          Close(t);
+        });
   }
 
   void Cancel(const HttpRequestPtr& request) override {
-    auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                           [&](const std::unique_ptr<Transfer>& t) { return t->request == request; });
-    if (it == transfers_.end()) return;
-    Close(**it);
-    transfers_.erase(it);
+    transfers_.Remove(request, [](Transfer& t) { Close(t); });
   }
 
   size_t inFlight() const override { return transfers_.size(); }
@@ -105,23 +99,13 @@ class FetchHttpBackend final : public HttpBackend {
   }
 
   static void Report(Transfer& t) {
-    HttpRequest& r = *t.request;
-    r.responseCode = t.status;
-    if (t.tooLarge) {
-      r.result = HttpResult::DataProcessingError;
-      r.error = "response larger than " + std::to_string(r.limits.maxBodyBytes) + " bytes";
-      r.text.clear();
-    } else if (t.status >= 400) {
-      r.result = HttpResult::ProtocolError;
-      r.error = "HTTP " + std::to_string(t.status);
-    } else if (t.failed || t.status == 0) {
-      r.result = HttpResult::ConnectionError;
-      r.error = "no answer from " + r.url;
-      r.text.clear();
-    } else {
-      r.result = HttpResult::Success;
-      r.text = std::move(t.body);
-    }
+    TransferEnd end;
+    end.tooLarge = t.tooLarge;
+    end.status = t.status;
+    // A fetch that failed with an HTTP status still had an answer.
+    end.answered = t.status != 0 && (!t.failed || t.status >= 400);
+    if (end.answered && !end.tooLarge && t.status < 400) t.request->text = std::move(t.body);
+    FinishRequest(*t.request, end);
   }
 
   static void Close(Transfer& t) {
@@ -131,7 +115,7 @@ class FetchHttpBackend final : public HttpBackend {
     t.fetch = nullptr;
   }
 
-  std::vector<std::unique_ptr<Transfer>> transfers_;
+  TransferList<Transfer> transfers_;
 };
 
 }  // namespace

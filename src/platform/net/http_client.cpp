@@ -1,7 +1,5 @@
 #include "platform/net/http_client.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -96,25 +94,6 @@ void HttpClient::SetBackend(std::unique_ptr<HttpBackend> backend) {
   }
   pending_.clear();
   backend_ = std::move(backend);
-}
-
-std::shared_ptr<Texture2D> DecodePicture(const std::string& bytes, int maxSide, std::string& error) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, reinterpret_cast<const unsigned char*>(bytes.data()))) {
-    error = "not a PNG picture";
-    return nullptr;
-  }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(data, static_cast<int>(bytes.size()), &w, &h, &n)) {
-    error = "unreadable PNG picture";
-    return nullptr;
-  }
-  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
-    error = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
-    return nullptr;
-  }
-  return Texture2D::Decode(data, bytes.size(), &error);
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,7 +23,50 @@ using json = nlohmann::json;
 
 bool Exists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// JSON has no NaN or Infinity and the parser refuses numbers beyond a double's range (1e400), so
+// one such value would make the whole file unreadable. Outside strings each becomes null, which
+// loses only its own entry (a null is of the wrong type for every key).
+std::string WithoutNonFiniteNumbers(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false, escaped = false;
+  auto tokenChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.';
+  };
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (!tokenChar(c)) {
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && tokenChar(text[end])) ++end;
+    const std::string token = text.substr(i, end - i);
+    char* parsed = nullptr;
+    const double value = std::strtod(token.c_str(), &parsed);
+    const bool whole = parsed == token.c_str() + token.size();
+    out += whole && !std::isfinite(value) ? std::string("null") : token;
+    i = end;
+  }
+  return out;
 }
 
 // "prefs.json.broken-20261222-213000", with "-2", "-3", ... if that name is taken.
@@ -43,9 +89,19 @@ PrefsStore::PrefsStore(Engine& engine)
                                                  : engine.config().dataDir),
       path_(directory_ + "/" + kFileName) {
   if (!engine.config().savesInMemory) {
+    MakeDirectories(directory_);
+    lock_ = std::make_unique<DataFolderLock>(directory_);
+    lockedOut_ = lock_->state() == DataFolderLock::State::HeldByAnother;
+    // A folder where no lock can be made (read-only) is still tried: its writes fail and say so.
+    if (lock_->state() == DataFolderLock::State::Unavailable)
+      Debug::Log("Saved preferences: " + lock_->error() + "; saving without a lock");
     Load();
-    RemoveStaleTemporaries(path_);
-    writer_ = std::make_unique<FileWriter>(path_);
+    if (lockedOut_) {
+      Debug::LogError("Saved preferences: " + lock_->error() + "; this copy plays without saving its progress");
+    } else {
+      RemoveStaleTemporaries(path_);
+      writer_ = std::make_unique<FileWriter>(path_);
+    }
   }
   hookId_ = engine.AddPhaseHook(EnginePhase::SavePrefs, [this] { SaveAtFrameEnd(); });
 }
@@ -65,14 +121,14 @@ void PrefsStore::Load() {
   bool missing = false;
   std::string error;
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
     error = std::to_string(st.st_size) + " bytes, far more than a save holds";  // not read at all
-  } else if (!ReadWholeFile(path_, text, &missing, &error)) {
+  } else if (!ReadWholeFile(path_, text, &missing, &error, kMaxFileBytes)) {
     if (missing) return;  // first run
   } else {
     // The file's shape must be ours; single entries of the wrong type only lose themselves.
     try {
-      const json doc = DataFile::ParseJson(text, kFileName);
+      const json doc = DataFile::ParseJson(WithoutNonFiniteNumbers(text), kFileName);
       if (!doc.is_object()) throw std::runtime_error("not a JSON object");
       for (const char* section : {"ints", "strings"})
         if (auto it = doc.find(section); it != doc.end() && !it->is_object())
@@ -86,14 +142,17 @@ void PrefsStore::Load() {
                                  ? v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
                                  : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                                        v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
-          if (fits) loaded[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+          if (key.size() > kMaxKeyBytes) bad.push_back(key.substr(0, 40) + "... (key too long)");
+          else if (fits) loaded[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
           else bad.push_back(key + " (" + v.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 40) + ")");
         }
       }
       if (auto it = doc.find("strings"); it != doc.end()) {
         for (const auto& [key, v] : it->items()) {
-          if (v.is_string()) loaded.emplace(key, v.get<std::string>());
-          else bad.push_back(key + " (not text)");
+          if (key.size() > kMaxKeyBytes) bad.push_back(key.substr(0, 40) + "... (key too long)");
+          else if (!v.is_string()) bad.push_back(key + " (not text)");
+          else if (v.get_ref<const std::string&>().size() > kMaxTextBytes) bad.push_back(key + " (text too long)");
+          else loaded.emplace(key, v.get<std::string>());
         }
       }
       entries_ = std::move(loaded);
@@ -110,6 +169,11 @@ void PrefsStore::Load() {
     }
   }
   // Unreadable: keep the file for whoever wants to look at it, and start from defaults.
+  loadResult_ = LoadResult::Recovered;
+  if (lockedOut_) {  // the copy that owns the folder decides what becomes of it
+    Debug::LogError("Saved preferences " + path_ + " could not be read (" + error + "); starting from defaults");
+    return;
+  }
   const std::string aside = AsideName(path_);
   if (std::rename(path_.c_str(), aside.c_str()) == 0) {
     recoveredPath_ = aside;
@@ -119,12 +183,11 @@ void PrefsStore::Load() {
     Debug::LogError("Saved preferences " + path_ + " could not be read (" + error +
                     ") nor moved aside; starting from defaults");
   }
-  loadResult_ = LoadResult::Recovered;
 }
 
 void PrefsStore::KeepOriginalAside(const std::string& why) {
   std::string kept;
-  if (!originalKept_ && !originalText_.empty()) {
+  if (!originalKept_ && !originalText_.empty() && !lockedOut_) {
     const std::string aside = AsideName(path_);
     std::string error;
     if (WriteFileAtomically(aside, originalText_, &error)) {
@@ -146,8 +209,8 @@ void PrefsStore::Keep(const std::vector<SavedKey>& keys) {
     const SavedKey* rule = nullptr;
     for (const SavedKey& k : keys)
       if (k.Matches(it->first) && (!rule || (rule->prefix && !k.prefix))) rule = &k;
-    if (!rule) {
-      unknown.push_back(it->first);
+    if (!rule || it->first.size() > kMaxKeyBytes) {
+      unknown.push_back(it->first.substr(0, 40));
       it = entries_.erase(it);
       continue;
     }
@@ -197,6 +260,10 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
+  if (key.size() > kMaxKeyBytes) {
+    Debug::LogError("Saved preferences: a key of " + std::to_string(key.size()) + " bytes is not kept");
+    return;
+  }
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     if (auto* v = std::get_if<std::int32_t>(&it->second); v && *v == value) return;
@@ -214,6 +281,11 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 void PrefsStore::SetStringWithNextSave(std::string_view key, std::string_view value) { Store(key, value); }
 
 bool PrefsStore::Store(std::string_view key, std::string_view value) {
+  if (key.size() > kMaxKeyBytes || value.size() > kMaxTextBytes) {
+    Debug::LogError("Saved preferences: an entry of " + std::to_string(key.size() + value.size()) +
+                    " bytes is not kept");
+    return false;
+  }
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     if (auto* v = std::get_if<std::string>(&it->second); v && *v == value) return false;
@@ -265,10 +337,19 @@ bool PrefsStore::CollectWriteResults() {
   return !r.lastFailed;
 }
 
+void PrefsStore::RecordFailure(const std::string& error) {
+  Debug::LogError("Could not save preferences: " + error);
+  const bool wasFailing = lastSaveFailed_;
+  lastSaveFailed_ = true;
+  lastSaveError_ = error;
+  if (!wasFailing && onSaveFailed) onSaveFailed(error);
+}
+
 bool PrefsStore::WaitForWrites() {
   if (!writer_) return true;
   writer_->Wait();
-  return CollectWriteResults();
+  CollectWriteResults();
+  return !lastSaveFailed_;
 }
 
 void PrefsStore::Save() {
@@ -288,7 +369,13 @@ void PrefsStore::Save() {
   }
   json doc = {{"version", 1}, {"ints", std::move(ints)}, {"strings", std::move(strings)}};
   // Invalid UTF-8 in a value must not stop the save; it is stored with replacement characters.
-  writer_->Write(doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (text.size() > kMaxFileBytes) {
+    // The next start would set such a file aside and lose everything: the one on disk stays.
+    RecordFailure("the save would be " + std::to_string(text.size()) + " bytes, more than a start reads back");
+    return;  // still pending
+  }
+  writer_->Write(std::move(text));
   dirty_ = false;
 }
 

@@ -7,6 +7,8 @@
 // logged, and the game starts fresh. A readable file with some bad entries keeps the good ones:
 // the bad ones read as their defaults, a copy of the original is kept beside it and the keys are
 // logged. Keep() does the same for the values the game's own keys may hold, and drops unknown keys.
+// Only the process holding the data folder's lock writes there; a second copy reads and plays on
+// without saving (lockedOut()).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/file_writer.h"
 #include "platform/prefs/saved_key.h"
 
@@ -25,8 +28,13 @@ namespace platform {
 class PrefsStore : public EngineService {
  public:
   static constexpr const char* kFileName = "prefs.json";
-  // A real save is a few kilobytes; a file beyond this is set aside unread.
+  // A real save is a few kilobytes; a file beyond this is set aside unread, and a save that would
+  // come out larger is never written (the file on disk stays as it was).
   static constexpr std::size_t kMaxFileBytes = 1u << 20;
+  // Longer keys or texts are refused when set and dropped when read: no single entry can push the
+  // save towards kMaxFileBytes.
+  static constexpr std::size_t kMaxKeyBytes = 300;
+  static constexpr std::size_t kMaxTextBytes = 64u << 10;
 
   enum class LoadResult { Fresh, Loaded, Recovered };
 
@@ -67,6 +75,9 @@ class PrefsStore : public EngineService {
   bool lastSaveFailed() const { return lastSaveFailed_; }
   const std::string& lastSaveError() const { return lastSaveError_; }
 
+  // Another copy of the game holds the data folder: this one read the save but writes nothing.
+  bool lockedOut() const { return lockedOut_; }
+
   bool HasPendingChanges() const { return dirty_; }
   const std::string& FilePath() const { return path_; }
   LoadResult loadResult() const { return loadResult_; }
@@ -84,8 +95,12 @@ class PrefsStore : public EngineService {
   void SaveAtFrameEnd();
   bool CollectWriteResults();
 
+  void RecordFailure(const std::string& error);
+
   Engine& engine_;
   int hookId_ = 0;
+  std::unique_ptr<DataFolderLock> lock_;
+  bool lockedOut_ = false;
   std::string directory_;
   std::string path_;
   std::unique_ptr<FileWriter> writer_;
