@@ -26,6 +26,8 @@ void InputSystem::FeedKey(KeyCode key, bool down) {
   pending_.push_back({down ? EventKind::KeyDown : EventKind::KeyUp, {}, key});
 }
 
+void InputSystem::FeedPointerCancel() { pending_.push_back({EventKind::PointerCancel, position_}); }
+
 void InputSystem::FeedReleaseAll() { pending_.push_back({EventKind::ReleaseAll, {}}); }
 
 const InputSystem::Button& InputSystem::key(KeyCode k) const {
@@ -69,7 +71,8 @@ void InputSystem::Latch() {
           position_ = e.position;
         break;
       case EventKind::PointerDown:
-      case EventKind::PointerUp: {
+      case EventKind::PointerUp:
+      case EventKind::PointerCancel: {
         const bool down = e.kind == EventKind::PointerDown;
         if (pointerBlocked || (pointer_.held != down && pointerChanged)) {
           pointerBlocked = true;
@@ -79,8 +82,9 @@ void InputSystem::Latch() {
         if (pointer_.held != down) {
           pointer_.held = down;
           pointerChanged = true;
+          cancelled_ = e.kind == EventKind::PointerCancel;
         }
-        position_ = e.position;
+        if (e.kind != EventKind::PointerCancel) position_ = e.position;
         break;
       }
       case EventKind::KeyDown:
@@ -108,7 +112,7 @@ void InputSystem::Latch() {
           later.push_back(e);
           break;
         }
-        if (pointer_.held) pointer_.held = false, pointerChanged = true;
+        if (pointer_.held) pointer_.held = false, pointerChanged = true, cancelled_ = true;
         for (size_t i = 0; i < keys_.size(); ++i)
           if (keys_[i].held) keys_[i].held = false, keyChanged[i] = true;
         break;

@@ -21,13 +21,18 @@ class InputSystem : public EngineService {
   void FeedPointer(bool down, Vector2 screenPosition);
   void FeedPointerMove(Vector2 screenPosition);
   void FeedKey(KeyCode key, bool down);
-  // Focus lost: everything held is released at the next latch.
+  // The system took the touch away (a gesture of its own, a call): the pointer lifts at the next
+  // latch as cancelled, so nothing that waits for a release acts on it.
+  void FeedPointerCancel();
+  // Focus lost: everything held is released at the next latch; a held pointer counts as cancelled.
   void FeedReleaseAll();
 
   // --- state of the current frame ---
   bool pointerDown() const { return pointer_.held && !pointer_.wasHeld; }
   bool pointerHeld() const { return pointer_.held; }
   bool pointerUp() const { return !pointer_.held && pointer_.wasHeld; }
+  // The pointer lifted this frame because its touch was cancelled, not released.
+  bool pointerCancelled() const { return pointerUp() && cancelled_; }
   Vector2 pointerPosition() const { return position_; }
   // 1 while a finger is on the screen, including the frame it lifts (as touch phases count it).
   int touchCount() const { return pointer_.held || pointer_.wasHeld ? 1 : 0; }
@@ -56,7 +61,7 @@ class InputSystem : public EngineService {
     bool held = false;
     bool wasHeld = false;
   };
-  enum class EventKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll };
+  enum class EventKind { PointerDown, PointerUp, PointerCancel, PointerMove, KeyDown, KeyUp, ReleaseAll };
   struct Event {
     EventKind kind;
     Vector2 position;
@@ -73,6 +78,7 @@ class InputSystem : public EngineService {
   std::array<Button, static_cast<int>(KeyCode::Count)> keys_{};
   std::deque<Event> pending_;
   bool capturedByUI_ = false;
+  bool cancelled_ = false;  // how the pointer last lifted
 };
 
 }  // namespace platform
