@@ -315,8 +315,6 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'phone.png') });
-  assert.ok(timings.phoneBytes <= 450 * 1024, `a phone downloads ${timings.phoneBytes} bytes before the first frame`);
-  assert.ok(timings.phoneFirstFrameMs <= 3000, `the first frame took ${timings.phoneFirstFrameMs} ms on the phone profile`);
 
   // A fight with balls in the air, at the phone's density and then at 1x.
   await page.goto(`${origin}/volleyra.html?bot&level=1&seed=1`);
@@ -327,10 +325,12 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });
   await sleep(500);
   const fps1 = await fightFps(page);
+  timings.sampleBudget = await page.evaluate(() => Module.volleyraSampleBudget || 0);
   timings.fightFps = { density3: Math.round(fps3 * 10) / 10, density1: Math.round(fps1 * 10) / 10, buffer3: buffer.join('x') };
   timings.fightFpsRatio = Math.round((100 * fps3) / fps1) / 100;
-  // The drawing buffer stops at 2x: sharp on the phone, and not 2.25 times the pixels for nothing.
-  assert.deepEqual(buffer, [780, 1688]);
+  // The drawing buffer stops at 2x (sharp on the phone, not 2.25 times the pixels for nothing),
+  // lower on a GPU that cannot fill that many, never below 1x.
+  assert.ok(buffer[0] >= 390 && buffer[0] <= 780 && Math.abs(buffer[1] / buffer[0] - 844 / 390) < 0.01, `${buffer}`);
   assert.ok(timings.fightFpsRatio >= 0.8, `the fight runs at ${fps3.toFixed(1)} fps at 3x, ${fps1.toFixed(1)} at 1x`);
 
   // Held sideways: the portrait game turned a quarter, at full length, with a hint to turn the phone.
@@ -349,6 +349,8 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await page.screenshot({ path: path.join(outDir, 'desktop.png') });
   assert.equal(await page.evaluate(() => document.body.classList.contains('turned')), false);
   await context.close();
+  assert.ok(timings.phoneBytes <= 450 * 1024, `a phone downloads ${timings.phoneBytes} bytes before the first frame`);
+  assert.ok(timings.phoneFirstFrameMs <= 3000, `the first frame took ${timings.phoneFirstFrameMs} ms on the phone profile`);
 });
 
 test('at a forced 10 frames a second the game keeps real time', async () => {

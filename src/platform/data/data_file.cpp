@@ -17,11 +17,13 @@
 #include <sstream>
 #include <vector>
 
+#ifndef VOLLEYRA_PACKED_DATA
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
+#endif
 
 #include "platform/data/assets.h"
 #include "platform/data/quick_json.h"
@@ -131,10 +133,13 @@ class PointerSax {
 
 // --- schemas --------------------------------------------------------------------------------
 
+#ifndef VOLLEYRA_PACKED_DATA
 struct LoadedSchema {
   json doc;
   valijson::Schema schema;
 };
+
+#endif
 
 std::mutex& SchemaMutex() {
   static std::mutex mutex;
@@ -150,6 +155,7 @@ const std::string& SchemaText(const std::string& name) {
   return cache.emplace(name, DataFile::ReadText(Assets::SchemaDirectory() + "/" + name + ".schema.json")).first->second;
 }
 
+#ifndef VOLLEYRA_PACKED_DATA
 const LoadedSchema& SchemaNamed(const std::string& name) {
   const std::string& text = SchemaText(name);
   static std::map<std::string, std::unique_ptr<LoadedSchema>> cache;
@@ -169,6 +175,7 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
   }
   return *slot;
 }
+#endif
 
 // --- checks passed at earlier starts ------------------------------------------------------------
 
@@ -284,6 +291,7 @@ void RememberPassed(std::uint64_t fingerprint) {
   std::ofstream(p.path, mode) << hex << '\n';
 }
 
+#ifndef VOLLEYRA_PACKED_DATA  // what a failed check says
 const json* Resolve(const json& root, const json* s) {
   for (int hops = 0; s && s->is_object() && hops < 8; ++hops) {
     auto ref = s->find("$ref");
@@ -390,6 +398,7 @@ std::string Quoted(const std::string& description) {
   const auto a = b == std::string::npos || b == 0 ? std::string::npos : description.rfind('\'', b - 1);
   return a != std::string::npos ? description.substr(a + 1, b - a - 1) : std::string();
 }
+#endif
 
 std::string TooLarge(std::size_t bytes) {
   return "is " + std::to_string(bytes) + " bytes; a designer file stays under " + std::to_string(DataFile::kMaxBytes) +
@@ -453,6 +462,11 @@ json DataFile::ParseJson(std::string_view text, const std::string& file) {
 }
 
 void DataFile::Check(const json& doc, const std::string& file, const std::string& name) {
+#ifdef VOLLEYRA_PACKED_DATA
+  // The page's designer files were packed into it from a tree whose files are checked against
+  // these schemas by the desktop build's tests; a page carries neither the schemas nor the checker.
+  (void)doc, (void)file, (void)name;
+#else
   const LoadedSchema& schema = SchemaNamed(name);
   valijson::Validator validator;
   valijson::ValidationResults results;
@@ -487,9 +501,14 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
   std::string expected = Describe(schema.doc, SubschemaAt(schema.doc, steps, doc));
   throw DataFileError(file, pointer,
                       "expected " + expected + (value ? ", found " + Shown(*value) : std::string()));
+#endif
 }
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {
+#ifdef VOLLEYRA_PACKED_DATA
+  (void)schema;
+  return ParseJson(text, file);
+#endif
   const std::uint64_t fingerprint = Fingerprint(schema, text);
   if (text.size() <= kMaxBytes && PassedBefore(fingerprint)) {
     // These bytes were read and checked at an earlier start: the lean reader is all they need.

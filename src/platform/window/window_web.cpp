@@ -17,12 +17,16 @@ namespace platform {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
-// Pixels per CSS pixel of the drawing buffer. A phone's 3x costs more than twice the pixels of 2x
-// for detail nobody sees at arm's length; the page may lower the cap further (Module.volleyraDensity).
-double DrawingDensity() {
-  const double device = emscripten_get_device_pixel_ratio();
-  const double cap = EM_ASM_DOUBLE({ return Module.volleyraDensity || 2; });
-  return std::max(0.5, std::min(device, cap));
+// Pixels per CSS pixel of the drawing buffer. Past 2x a phone's pixels cost more than twice
+// those of 2x for detail nobody sees at arm's length. Below that, the page's measured fill rate
+// (Module.volleyraSampleBudget, the samples a frame can afford) lowers it, down to 1x, keeping
+// room for 2x multisampling (a pixel shaded costs more than a sample stored), so a slow GPU
+// draws the fight about as fast at phone density as at 1x.
+double DrawingDensity(double cssW, double cssH) {
+  double density = std::min(emscripten_get_device_pixel_ratio(), 2.0);
+  const double budget = EM_ASM_DOUBLE({ return Module.volleyraSampleBudget || 0; });
+  if (budget > 0 && cssW * cssH > 0) density = std::min(density, std::max(1.0, std::sqrt(budget / (2 * cssW * cssH))));
+  return std::max(0.5, density);
 }
 
 // The canvas's layout size in CSS pixels. Not its on-screen box: on a phone held sideways the page
@@ -54,7 +58,7 @@ void Window::FitCanvas() {
   double cssW = 0, cssH = 0;
   CssSize(cssW, cssH);
   if (cssW <= 0 || cssH <= 0) return;
-  const double density = DrawingDensity();
+  const double density = DrawingDensity(cssW, cssH);
   const int w = std::max(1, static_cast<int>(std::lround(cssW * density)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * density)));
   int cw = 0, ch = 0;
