@@ -8,7 +8,7 @@
 //   VOLLEYRA_WEB_BUILD   the served folder (default build/web)
 //   VOLLEYRA_WEB_OUT     where screenshots and timings go (default build/web-test)
 'use strict';
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -158,6 +158,11 @@ before(async () => {
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+});
+
+// A test that failed half-way leaves no page behind to hold the save's lock for the next.
+afterEach(async () => {
+  for (const p of await browser.pages()) if (!p.isClosed() && p.url() !== 'about:blank') await p.close();
 });
 
 after(async () => {
@@ -408,11 +413,15 @@ test('with IndexedDB missing, refusing or never answering, the game starts withi
 
 test('two tabs: one owns the save, the other takes it over on request, and every coin earned in either is kept', async () => {
   const coins = (p) => p.evaluate(() => Module._volleyra_coins());
-  const saved = (p) => waitFor(p, () => !Module.volleyraSaving, 'the save reached IndexedDB', 10000);
+  // The coins are in the save file and its copy to IndexedDB has finished.
+  const saved = (p, n) => waitFor(p, (n) => {
+    if (!FS.analyzePath('/save/prefs.json').exists || Module.volleyraSaving) return false;
+    return JSON.parse(FS.readFile('/save/prefs.json', { encoding: 'utf8' })).ints.COINS === n;
+  }, 'the save reached IndexedDB', 10000, n);
   const a = await openGame('?seed=8');
   const start = await coins(a);
   await a.evaluate(() => Module._volleyra_add_coins(5));
-  await saved(a);
+  await saved(a, start + 5);
 
   const b = await browser.newPage();
   await b.setViewport(VIEW);
@@ -425,7 +434,7 @@ test('two tabs: one owns the save, the other takes it over on request, and every
   assert.equal(await coins(b), start + 5, 'the second tab did not get the first tab\'s coins');
   await waitFor(a, () => document.getElementById('owner').style.display === 'flex', 'the first tab stepped aside', 5000);
   await b.evaluate(() => Module._volleyra_add_coins(7));
-  await saved(b);
+  await saved(b, start + 12);
 
   // Back to the first tab: it reloads and owns the save again, with both tabs' coins.
   await a.bringToFront();
@@ -470,6 +479,31 @@ test('a bad or unknown address option is named and left out; the rest works, and
   const f0 = await frames(page);
   await waitFor(page, (n) => Module._volleyra_frames() > n + 10, 'the game plays on', 10000, f0);
   await page.close();
+});
+
+test('a share goes to the browser\'s own share sheet: shared earns the reward, closed earns nothing', async () => {
+  for (const [how, answer, earns] of [['shared', 'resolve', true], ['closed', 'abort', false]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(VIEW);
+    watch(page);
+    await page.evaluateOnNewDocument((answer) => {
+      navigator.share = (data) => {
+        window.shared = data;
+        return answer === 'resolve' ? Promise.resolve() : Promise.reject(new DOMException('closed', 'AbortError'));
+      };
+    }, answer);
+    await loadGame(page, '?seed=6');
+    const before = await page.evaluate(() => Module._volleyra_coins());
+    await page.goto(`${origin}/volleyra.html?seed=6&screen=share`);
+    await waitFor(page, () => window.shared !== undefined, `${how}: the share sheet was asked`, 20000);
+    const shared = await page.evaluate(() => window.shared);
+    assert.match(shared.url, /id=/, how);
+    await sleep(1000);
+    const after = await page.evaluate(() => Module._volleyra_coins());
+    assert.equal(after > before, earns, `${how}: ${before} -> ${after} coins`);
+    await context.close();
+  }
 });
 
 test('no page raised an error, aborted or failed a request', () => {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/device/clipboard.h"
 #include "platform/input/input_system.h"
 #include "platform/window/window.h"
 
@@ -34,6 +36,11 @@ double DrawingDensity(double cssW, double cssH) {
 void CssSize(double& w, double& h) {
   w = EM_ASM_DOUBLE({ return Module.canvas.clientWidth; });
   h = EM_ASM_DOUBLE({ return Module.canvas.clientHeight; });
+}
+
+std::string& CopiedText() {
+  static std::string text;
+  return text;
 }
 
 // A touch's point on the canvas in CSS pixels, through the quarter turn when the page made one.
@@ -113,6 +120,15 @@ void Window::InstallBrowserInput() {
     canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
     canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
   });
+  // The browser's GLFW has no clipboard: "Copy link" goes to the page's, and is kept here to read back.
+  Clipboard::SetBackend({[](const std::string& text) {
+                           CopiedText() = text;
+                           EM_ASM({
+                             if (navigator.clipboard && navigator.clipboard.writeText)
+                               navigator.clipboard.writeText(UTF8ToString($0)).catch(function () {});
+                           }, text.c_str());
+                         },
+                         [] { return CopiedText(); }});
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &Window::OnTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &Window::OnTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &Window::OnTouch);
