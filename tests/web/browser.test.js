@@ -438,7 +438,7 @@ test('two tabs: one owns the save, the other takes it over on request, and every
 
   // Back to the first tab: it reloads and owns the save again, with both tabs' coins.
   await a.bringToFront();
-  await a.click('#ownerButton');
+  await Promise.all([a.waitForNavigation(), a.click('#ownerButton')]);
   await a.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0, { timeout: 30000, polling: 50 });
   assert.equal(await coins(a), start + 12);
   await waitFor(b, () => document.getElementById('owner').style.display === 'flex', 'the second tab stepped aside', 5000);
