@@ -46,7 +46,8 @@ add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Oz
 # Designer files are checked against their schemas by the desktop build's tests; the page packs
 # the same files and carries neither the schemas nor the checker (a sixth of its code).
 add_compile_definitions(VOLLEYRA_PACKED_DATA)
-add_link_options(-fwasm-exceptions -Oz -flto -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js)
+add_link_options(-fwasm-exceptions -Oz -flto -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
+                 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0)
 
 # The page: volleyra.html with its .js, .wasm and .data (assets and the fonts cut down to the
 # glyphs the game's texts use) in the build folder's top.
@@ -82,7 +83,6 @@ function(volleyra_web_page target)
     "--exclude-file=*/config/balance/*"
     "--exclude-file=*/promo/*"
     "--exclude-file=*/schema/*"
-    -sEXPORTED_RUNTIME_METHODS=[ccall]
     -sEXPORTED_FUNCTIONS=[_main,_volleyra_set_hidden,_volleyra_press_back,_volleyra_start_audio,_volleyra_frames,_volleyra_game_seconds,_volleyra_fixed_seconds,_volleyra_aiming,_volleyra_turns_ended,_volleyra_outcome,_volleyra_coins,_volleyra_add_coins,_volleyra_share_answer,_malloc,_free]
     -sMINIFY_HTML=0
     -sENVIRONMENT=web)

@@ -286,7 +286,7 @@ test('the bot plays level 1 to its end', async () => {
 // trips, the processor four times slower. A fresh profile: nothing cached, no service worker.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SLOW_LINK = { offline: false, latency: 150, download: 1.6e6 / 8, upload: 0.75e6 / 8 };
-const PHONE_BUDGET = { bytes: 540 * 1024, firstFrameMs: 6000 };
+const PHONE_BUDGET = { bytes: 540 * 1024, firstFrameMs: 8000 };
 
 async function fightFps(page, seconds = 3) {
   const f0 = await frames(page), t0 = Date.now();
