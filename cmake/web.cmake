@@ -36,10 +36,18 @@ target_link_options(volleyra_glfw INTERFACE -sUSE_GLFW=3)
 add_library(volleyra_openal INTERFACE)
 target_link_options(volleyra_openal INTERFACE -lopenal)
 add_library(volleyra_http INTERFACE)
-target_link_options(volleyra_http INTERFACE -sFETCH=1)
+# Requests never use its IndexedDB store, whose opening would hold up the start (for ever when
+# IndexedDB does not answer).
+target_link_options(volleyra_http INTERFACE -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js)
+# A phone downloads the page before it plays: the code is built for size, across the whole
+# program at link time (-Oz with LTO measured 35% smaller than -O3, and no slower in the fight).
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Oz -flto)
+# Designer files are checked against their schemas by the desktop build's tests; the page packs
+# the same files and carries neither the schemas nor the checker (a sixth of its code).
+add_compile_definitions(VOLLEYRA_PACKED_DATA)
+add_link_options(-fwasm-exceptions -Oz -flto -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
+                 -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0)
 
 # The page: volleyra.html with its .js, .wasm and .data (assets and the fonts cut down to the
 # glyphs the game's texts use) in the build folder's top.
@@ -73,8 +81,9 @@ function(volleyra_web_page target)
     "--preload-file=${_bold}@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     "--exclude-file=*.md"
     "--exclude-file=*/config/balance/*"
-    -sEXPORTED_RUNTIME_METHODS=[ccall]
-    -sEXPORTED_FUNCTIONS=[_main,_volleyra_set_hidden,_volleyra_frames,_volleyra_turns_ended,_volleyra_outcome]
+    "--exclude-file=*/promo/*"
+    "--exclude-file=*/schema/*"
+    -sEXPORTED_FUNCTIONS=[_main,_volleyra_set_hidden,_volleyra_press_back,_volleyra_start_audio,_volleyra_frames,_volleyra_game_seconds,_volleyra_fixed_seconds,_volleyra_aiming,_volleyra_turns_ended,_volleyra_outcome,_volleyra_coins,_volleyra_add_coins,_volleyra_share_answer,_malloc,_free]
     -sMINIFY_HTML=0
     -sENVIRONMENT=web)
 endfunction()

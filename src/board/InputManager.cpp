@@ -46,6 +46,9 @@ void InputManager::Update() {
   } else if (Input::GetMouseButton(0)) {
     Vector3 aim = startPosition - PointerWorld(cam);
     if (OnSwipe.HasSubscribers()) OnSwipe.Invoke(aim);
+  } else if (Input::GetMouseButtonUp(0) && Input::pointerCancelled()) {
+    // The system took the touch (a gesture of its own, a call): no volley, no dropped skill.
+    if (OnSwipeCancelled.HasSubscribers()) OnSwipeCancelled.Invoke();
   } else if (Input::GetMouseButtonUp(0)) {
     Vector3 aim = startPosition - PointerWorld(cam);
     if (aim.magnitude() > kMinSwipeLength && OnSwipeEnded.HasSubscribers()) OnSwipeEnded.Invoke(aim);
@@ -62,6 +65,7 @@ void InputManager::OnDestroy() {
   OnSwipeStarted.Clear();
   OnSwipe.Clear();
   OnSwipeEnded.Clear();
+  OnSwipeCancelled.Clear();
 }
 
 }  // namespace Corvane::Volleyra

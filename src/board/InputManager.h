@@ -39,6 +39,15 @@ class InputManager : public platform::ComponentOf<InputManager> {
   static bool IsSubscribedOnSwipeEnded(T* target, void (T::*h)(platform::Vector3)) {
     return OnSwipeEnded.IsSubscribed(target, h);
   }
+  // The system cancelled the touch mid-aim: the aim is dropped, nothing is fired or placed.
+  template <class T>
+  static void SubscribeOnSwipeCancelled(T* target, void (T::*h)()) {
+    OnSwipeCancelled.Subscribe(target, h);
+  }
+  template <class T>
+  static void UnsubscribeOnSwipeCancelled(T* target, void (T::*h)()) {
+    OnSwipeCancelled.Unsubscribe(target, h);
+  }
   static size_t swipeEndedSubscriberCount() { return OnSwipeEnded.SubscriberCount(); }
 
   // The camera to convert through when the camera director has none (tests, a bare board).
@@ -65,6 +74,7 @@ class InputManager : public platform::ComponentOf<InputManager> {
   static inline SwipeEvent OnSwipeStarted;
   static inline SwipeEvent OnSwipe;
   static inline SwipeEvent OnSwipeEnded;
+  static inline platform::Action OnSwipeCancelled;
 
   platform::Vector3 startPosition;
   // The gesture in progress started on the UI.

@@ -102,6 +102,7 @@ void Player::SubscribeToInputManager() {
   InputManager::SubscribeOnSwipeStarted(this, &Player::StartFiring);
   InputManager::SubscribeOnSwipe(this, &Player::Fire);
   InputManager::SubscribeOnSwipeEnded(this, &Player::EndFiring);
+  InputManager::SubscribeOnSwipeCancelled(this, &Player::CancelFiring);
 }
 
 bool Player::isSubscribed() const {
@@ -112,6 +113,7 @@ void Player::UnsubscribeToInputManager() {
   InputManager::UnsubscribeOnSwipeStarted(this, &Player::StartFiring);
   InputManager::UnsubscribeOnSwipe(this, &Player::Fire);
   InputManager::UnsubscribeOnSwipeEnded(this, &Player::EndFiring);
+  InputManager::UnsubscribeOnSwipeCancelled(this, &Player::CancelFiring);
 }
 
 void Player::StartFiring(Vector3 startPos) {
@@ -143,6 +145,11 @@ void Player::SetTrajectoryPoints(Vector3 p, Vector2 d) {
     }
     ++k;
   }
+}
+
+void Player::CancelFiring() {
+  for (auto& d : trajectoryDots)
+    if (auto* go = d.get()) go->SetActive(false);
 }
 
 void Player::EndFiring(Vector3 movement) {

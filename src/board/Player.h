@@ -57,6 +57,8 @@ class Player : public platform::ComponentOf<Player> {
   void StartFiring(platform::Vector3 startPos);
   void Fire(platform::Vector3 movement);
   void EndFiring(platform::Vector3 movement);
+  // A cancelled touch: the preview goes and the launcher waits for a new aim.
+  void CancelFiring();
   void SetTrajectoryPoints(platform::Vector3 posStart, platform::Vector2 direction);
 
   void OnBallHitWall(Ball* ball);

@@ -8,6 +8,7 @@
 
 #include "board/BoardData.h"
 #include "platform/services/desktop_social.h"
+#include "platform/services/web_social.h"
 #include "platform/services/desktop_store.h"
 #include "platform/services/sandbox_store.h"
 #include "platform/services/scripted_ads.h"
@@ -134,7 +135,11 @@ ServicesSettings ServicesData::Load(const std::string& path) {
 void ServicesSettings::Install(platform::Services& services) const {
   if (provider == "desktop") {
     services.SetAds(std::make_unique<platform::HouseAds>(house));
+#ifdef __EMSCRIPTEN__
+    services.SetSocial(std::make_unique<platform::WebSocial>(socialAppId));  // the phone's share sheet
+#else
     services.SetSocial(std::make_unique<platform::DesktopSocial>(socialAppId));
+#endif
     if (sandboxStore)
       services.SetPurchase(std::make_unique<platform::SandboxStore>(catalogue));
     else

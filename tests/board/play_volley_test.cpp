@@ -6,6 +6,7 @@
 
 #include "board/Utils.h"
 #include "play_fixture.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/physics2d.h"
 
 namespace playtest {
@@ -134,11 +135,16 @@ TEST_F(PlayTest, EachVolleyEndsTheTurnAndCallsTheMonsterOnce) {
   EXPECT_EQ(gm().nTurn, 3);
 }
 
+// How the finger leaves the screen: lifted, or taken by the system (a cancelled touch, the window
+// losing focus).
+enum class Lift { Release, Cancel, FocusLost };
+
 struct ReleaseCase {
   const char* name;
   Vector3 aim;
   bool fires;
   bool dotsStay;  // a drag too short to count leaves the preview as it was
+  Lift lift = Lift::Release;
 };
 
 TEST_F(PlayTest, ShortDragsAndFlatAimsFireNothingAndKeepTheAim) {
@@ -150,6 +156,8 @@ TEST_F(PlayTest, ShortDragsAndFlatAimsFireNothingAndKeepTheAim) {
       {"too flat on the left", AimAt(-84), false, false},
       {"downwards", AimAt(150), false, false},
       {"flattest allowed", AimAt(79.9f), true, false},
+      {"a good aim whose touch is cancelled", AimAt(20), false, false, Lift::Cancel},
+      {"a good aim when the window loses focus", AimAt(-20), false, false, Lift::FocusLost},
   };
   StartNewGame();
   ClearBoard();
@@ -163,7 +171,10 @@ TEST_F(PlayTest, ShortDragsAndFlatAimsFireNothingAndKeepTheAim) {
     ClearBoard();
     for (auto& b : player().balls) b->Speed(0);
     const int before = turnsEnded;
-    Drag(c.aim);
+    Drag(c.aim, 6, c.lift == Lift::Release);
+    auto& input = engine().Service<platform::InputSystem>();
+    if (c.lift == Lift::Cancel) input.FeedPointerCancel();
+    if (c.lift == Lift::FocusLost) input.FeedReleaseAll();
     Step(3);
     EXPECT_EQ(AnyBallMoving(player()), c.fires);
     EXPECT_EQ(player().isSubscribed(), !c.fires);

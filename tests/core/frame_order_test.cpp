@@ -1,4 +1,5 @@
 // The frame order and the "at once / next frame / end of frame" rules the game's timing relies on.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,12 @@ TEST_F(FrameOrderTest, FixedStepsFollowTheAccumulatorAndAreCapped) {
   journal.clear();
   Step(1, 0.02f);
   EXPECT_EQ(fixedCount(), 1);
+  // A slow device's frames: physics keeps real speed down to 4 frames a second.
+  for (float frame : {0.1f, 0.25f}) {
+    const double fixed0 = engine().time().fixedTime;
+    Step(static_cast<int>(std::lround(2.0f / frame)), frame);
+    EXPECT_NEAR(engine().time().fixedTime - fixed0, 2.0, 0.021) << frame;
+  }
 }
 
 class Spawner : public ComponentOf<Spawner> {

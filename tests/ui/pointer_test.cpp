@@ -52,6 +52,15 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(counts.release, 1);
   EXPECT_EQ(counts.click, 1);
 
+  // A touch the system cancels lets go of the button without a click.
+  counts = {};
+  finger->Press({360, 640});
+  engine().Service<platform::InputSystem>().FeedPointerCancel();
+  Step(2);
+  EXPECT_EQ(counts.press, 1);
+  EXPECT_EQ(counts.release, 1);
+  EXPECT_EQ(counts.click, 0);
+
   // A button that is not interactable, itself or through its group, does nothing.
   counts = {};
   button->interactable = false;

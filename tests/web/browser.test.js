@@ -1,10 +1,14 @@
 // The browser build in Debian's Chromium (headless, WebGL2 through SwiftShader): it starts and draws
-// the title card, takes touches, fires a volley, keeps its save across a reload, pauses in a hidden
-// tab, and the bot plays level 1 to its end. Screenshots go to the output folder.
+// the title card, takes touches, fires a volley (and none for a cancelled touch), keeps its save
+// across a reload, pauses in a hidden tab, and the bot plays level 1 to its end. On a phone over a
+// slow link it loads within its budget, draws a fight at phone density about as fast as at 1x,
+// and keeps real time at 10 fps; a broken IndexedDB or a second tab loses no progress silently;
+// it installs, plays offline, and a bad address option never stops it. Screenshots and the
+// measured figures (timings.json) go to the output folder.
 //   VOLLEYRA_WEB_BUILD   the served folder (default build/web)
 //   VOLLEYRA_WEB_OUT     where screenshots and timings go (default build/web-test)
 'use strict';
-const { test, before, after } = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -36,12 +40,20 @@ async function openGame(query = '') {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
   page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
-  page.on('console', (m) => {
-    const text = m.text();
-    if (/abort|exception|uncaught|RuntimeError/i.test(text)) problems.push(`console: ${text}`);
-  });
+  watch(page);
   page.firstFrameMs = await loadGame(page, query);
   return page;
+}
+
+// Console lines of a page, kept for the test to read; faults and audio warnings are problems.
+function watch(page) {
+  page.consoleLines = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    page.consoleLines.push(text);
+    if (/abort|exception|uncaught|RuntimeError/i.test(text)) problems.push(`console: ${text}`);
+    if (/AudioContext was not allowed/i.test(text)) problems.push(`audio started before a gesture: ${text}`);
+  });
 }
 
 async function loadGame(page, query, reload = false) {
@@ -124,7 +136,8 @@ async function waitFor(page, fn, what, timeout, arg) {
 }
 
 // Touches through the DevTools protocol, each step a separate event as a finger makes them.
-async function touch(page, points, holdMs = 150) {
+// The finger ends with `last`: touchEnd lifts it, touchCancel is the system taking it away.
+async function touch(page, points, holdMs = 150, last = 'touchEnd') {
   const cdp = await page.target().createCDPSession();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
   for (const p of points.slice(1)) {
@@ -132,7 +145,7 @@ async function touch(page, points, holdMs = 150) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [p] });
   }
   await sleep(holdMs);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.send('Input.dispatchTouchEvent', { type: last, touchPoints: [] });
   await cdp.detach();
 }
 
@@ -141,11 +154,15 @@ before(async () => {
   fs.mkdirSync(outDir, { recursive: true });
   server = await serve(buildDir);
   origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-                '--autoplay-policy=no-user-gesture-required', '--mute-audio'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+});
+
+// A test that failed half-way leaves no page behind to hold the save's lock for the next.
+afterEach(async () => {
+  for (const p of await browser.pages()) if (!p.isClosed() && p.url() !== 'about:blank') await p.close();
 });
 
 after(async () => {
@@ -188,25 +205,25 @@ test('the title card is drawn letterboxed through WebGL2, and a tap on Story lea
   await page.close();
 });
 
-test('a drag from the launcher fires a volley that ends the turn; the save survives a reload', async () => {
+test('a cancelled touch fires nothing, a drag fires a volley that ends the turn; the save survives a reload', async () => {
   const page = await openGame('?level=1&seed=3');
   assert.equal(await page.evaluate(() => Module._volleyra_turns_ended()), 0);
-  // Press on the board, pull back (down) and a little aside, let go: the balls fly up the board.
-  // The launcher listens only once the fight's opening has played, so early drags do nothing.
+  // The launcher listens once the fight's opening has played.
+  await waitFor(page, () => Module._volleyra_aiming() === 1, 'the launcher waits for an aim', 60000);
+  // Press on the board, pull back (down) and a little aside: the dots show the aim.
   const from = BOARD;
-  let ended = false;
-  for (let attempt = 0; attempt < 12 && !ended; ++attempt) {
-    await sleep(1500);
-    await touch(page, [from, { x: from.x + 8, y: from.y + 40 }, { x: from.x + 16, y: from.y + 80 },
-                       { x: from.x + 24, y: from.y + 120 }]);
-    await sleep(500);
-    await page.screenshot({ path: path.join(outDir, 'volley.png') });
-    for (let i = 0; i < 10 && !ended; ++i) {
-      ended = await page.evaluate(() => Module._volleyra_turns_ended() >= 1);
-      if (!ended) await sleep(500);
-    }
-  }
-  assert.ok(ended, 'no drag fired a volley that ended its turn');
+  const pull = [from, { x: from.x + 8, y: from.y + 40 }, { x: from.x + 16, y: from.y + 80 }, { x: from.x + 24, y: from.y + 120 }];
+  // The system takes the touch mid-aim (its own gesture, a call): no volley.
+  await touch(page, pull, 150, 'touchCancel');
+  await sleep(1500);
+  assert.deepEqual(await page.evaluate(() => [Module._volleyra_aiming(), Module._volleyra_turns_ended()]), [1, 0],
+                   'a cancelled touch fired the volley');
+  // The same drag, let go: the balls fly up the board and the turn ends.
+  await touch(page, pull);
+  await waitFor(page, () => Module._volleyra_aiming() === 0, 'the drag fired a volley', 5000);
+  await sleep(500);
+  await page.screenshot({ path: path.join(outDir, 'volley.png') });
+  await waitFor(page, () => Module._volleyra_turns_ended() >= 1, 'the volley ended its turn', 60000);
 
   // Saved progress reaches IndexedDB and comes back after a reload.
   await waitFor(page, () => FS.analyzePath('/save/prefs.json').exists && !Module.volleyraSaving,
@@ -224,7 +241,7 @@ test('a drag from the launcher fires a volley that ends the turn; the save survi
   await page.close();
 });
 
-test('a hidden tab pauses the game; showing it again resumes', async () => {
+test('a hidden tab pauses the game, showing it again resumes, and the browser\'s back is the game\'s back key', async () => {
   const page = await openGame('?level=1&seed=5');
   await sleep(500);
   // What the page does on visibilitychange, which a headless tab never sees.
@@ -234,6 +251,19 @@ test('a hidden tab pauses the game; showing it again resumes', async () => {
   assert.equal(await frames(page), f0, 'the game ran on in a hidden tab');
   await page.evaluate(() => Module._volleyra_set_hidden(0));
   await waitFor(page, (n) => Module._volleyra_frames() > n, 'frames resumed', 10000, f0);
+
+  // The browser's back button is the game's back key: the page stays, the game gets Escape.
+  const url = page.url();
+  await page.evaluate(() => {
+    window.backPresses = 0;
+    const press = Module._volleyra_press_back;
+    Module._volleyra_press_back = () => { ++window.backPresses; press(); };
+  });
+  await page.goBack();
+  await waitFor(page, () => window.backPresses === 1, 'back reached the game', 5000);
+  assert.equal(page.url(), url);
+  const f1 = await frames(page);
+  await waitFor(page, (n) => Module._volleyra_frames() > n, 'the game runs on after back', 5000, f1);
   await page.close();
 });
 
@@ -250,6 +280,230 @@ test('the bot plays level 1 to its end', async () => {
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'bot-end.png') });
   await page.close();
+});
+
+// A mid-range phone on a slow mobile link: 390 x 844 CSS pixels at 3x, 1.6 Mbps down, 150 ms round
+// trips, the processor four times slower. A fresh profile: nothing cached, no service worker.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const SLOW_LINK = { offline: false, latency: 150, download: 1.6e6 / 8, upload: 0.75e6 / 8 };
+const PHONE_BUDGET = { bytes: 540 * 1024, firstFrameMs: 8000 };
+
+async function fightFps(page, seconds = 3) {
+  const f0 = await frames(page), t0 = Date.now();
+  await sleep(seconds * 1000);
+  return ((await frames(page)) - f0) * 1000 / (Date.now() - t0);
+}
+
+test('on a phone over a slow link it loads within budget, then fights as fast at phone density as at 1x', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  watch(page);
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.setViewport(PHONE);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: SLOW_LINK.latency,
+                                                       downloadThroughput: SLOW_LINK.download, uploadThroughput: SLOW_LINK.upload });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const sent = {};
+  let counting = true;
+  cdp.on('Network.responseReceived', (e) => { sent[e.requestId] = { url: e.response.url, bytes: 0 }; });
+  cdp.on('Network.loadingFinished', (e) => { if (counting && sent[e.requestId]) sent[e.requestId].bytes = e.encodedDataLength; });
+  const started = Date.now();
+  await page.goto(`${origin}/volleyra.html?seed=7`);
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0, { timeout: 90000, polling: 20 });
+  timings.phoneFirstFrameMs = Date.now() - started;
+  counting = false;
+  const files = Object.values(sent);
+  timings.phoneBytes = files.reduce((n, f) => n + f.bytes, 0);
+  timings.phoneFiles = Object.fromEntries(files.map((f) => [path.basename(new URL(f.url).pathname), f.bytes]));
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await sleep(1500);
+  await page.screenshot({ path: path.join(outDir, 'phone.png') });
+
+  // A fight with balls in the air, at the phone's density and then at 1x.
+  await page.goto(`${origin}/volleyra.html?bot&level=1&seed=1`);
+  await page.waitForFunction(() => Module.calledRun && Module._volleyra_turns_ended() >= 1, { timeout: 90000, polling: 200 });
+  const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  const fps3 = await fightFps(page);
+  await page.screenshot({ path: path.join(outDir, 'phone-fight.png') });
+  await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });
+  await sleep(500);
+  const fps1 = await fightFps(page);
+  timings.sampleBudget = await page.evaluate(() => Module.volleyraSampleBudget || 0);
+  timings.fightFps = { density3: Math.round(fps3 * 10) / 10, density1: Math.round(fps1 * 10) / 10, buffer3: buffer.join('x') };
+  timings.fightFpsRatio = Math.round((100 * fps3) / fps1) / 100;
+  // The drawing buffer stops at 2x (sharp on the phone, not 2.25 times the pixels for nothing),
+  // lower on a GPU that cannot fill that many, never below 1x.
+  assert.ok(buffer[0] >= 390 && buffer[0] <= 780 && Math.abs(buffer[1] / buffer[0] - 844 / 390) < 0.01, `${buffer}`);
+  assert.ok(timings.fightFpsRatio >= 0.8, `the fight runs at ${fps3.toFixed(1)} fps at 3x, ${fps1.toFixed(1)} at 1x`);
+
+  // Held sideways: the portrait game turned a quarter, at full length, with a hint to turn the phone.
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sleep(800);
+  const turned = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { turned: document.body.classList.contains('turned'), w: r.width, h: r.height, hint: document.getElementById('notice').textContent };
+  });
+  await page.screenshot({ path: path.join(outDir, 'landscape.png') });
+  assert.ok(turned.turned && Math.round(turned.w) === 844 && Math.round(turned.h) === 390, JSON.stringify(turned));
+  assert.match(turned.hint, /upright/);
+  // A desktop window keeps the letterboxed portrait frame.
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+  await sleep(800);
+  await page.screenshot({ path: path.join(outDir, 'desktop.png') });
+  assert.equal(await page.evaluate(() => document.body.classList.contains('turned')), false);
+  await context.close();
+  // What the build holds today, with room for a loaded machine's noise; the aim is 450 KB and 3 s.
+  assert.ok(timings.phoneBytes <= PHONE_BUDGET.bytes, `a phone downloads ${timings.phoneBytes} bytes before the first frame`);
+  assert.ok(timings.phoneFirstFrameMs <= PHONE_BUDGET.firstFrameMs, `the first frame took ${timings.phoneFirstFrameMs} ms on the phone profile`);
+});
+
+test('at a forced 10 frames a second the game keeps real time', async () => {
+  const page = await browser.newPage();
+  await page.setViewport(VIEW);
+  watch(page);
+  await page.evaluateOnNewDocument(() => {
+    window.requestAnimationFrame = (cb) => setTimeout(() => cb(performance.now()), 100);
+  });
+  page.firstFrameMs = await loadGame(page, '?level=1&seed=2');
+  await sleep(1000);
+  const clocks = () => page.evaluate(() => [Module._volleyra_game_seconds(), Module._volleyra_fixed_seconds(), performance.now() / 1000]);
+  const [g0, p0, w0] = await clocks();
+  await sleep(4000);
+  const [g1, p1, w1] = await clocks();
+  timings.gameSecondsPerWallSecondAt10fps = Math.round((1000 * (g1 - g0)) / (w1 - w0)) / 1000;
+  timings.physicsSecondsPerWallSecondAt10fps = Math.round((1000 * (p1 - p0)) / (w1 - w0)) / 1000;
+  for (const rate of [timings.gameSecondsPerWallSecondAt10fps, timings.physicsSecondsPerWallSecondAt10fps])
+    assert.ok(rate >= 0.95 && rate <= 1.05, `game seconds per wall second: ${rate}`);
+  await page.close();
+});
+
+test('with IndexedDB missing, refusing or never answering, the game starts within 3 s and says once that progress is not kept', async () => {
+  const breaks = {
+    missing: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); },
+    refusing: () => {
+      IDBFactory.prototype.open = function () {
+        const req = {};
+        setTimeout(() => { req.error = new DOMException('refused', 'InvalidStateError'); if (req.onerror) req.onerror({}); }, 10);
+        return req;
+      };
+    },
+    silent: () => { IDBFactory.prototype.open = function () { return {}; }; },
+  };
+  timings.savesBrokenFirstFrameMs = {};
+  for (const [how, broken] of Object.entries(breaks)) {
+    const page = await browser.newPage();
+    await page.setViewport(VIEW);
+    watch(page);
+    page.on('pageerror', (e) => problems.push(`page error (${how}): ${e.message}`));
+    await page.evaluateOnNewDocument(broken);
+    const ms = await loadGame(page, '?seed=3&sandbox-store=1');
+    timings.savesBrokenFirstFrameMs[how] = ms;
+    assert.ok(ms <= 3000, `${how}: the first frame took ${ms} ms`);
+    await waitFor(page, () => /not be kept/.test(document.getElementById('notice').textContent), `${how}: the player was told`, 3000);
+    // Progress made now still plays (in memory), and the player is told only once.
+    await page.evaluate(() => Module._volleyra_add_coins(3));
+    await sleep(300);
+    assert.equal(page.consoleLines.filter((l) => /progress will not be kept/.test(l)).length, 1, how);
+    await page.close();
+  }
+});
+
+test('two tabs: one owns the save, the other takes it over on request, and every coin earned in either is kept', async () => {
+  const coins = (p) => p.evaluate(() => Module._volleyra_coins());
+  // The coins are in the save file and its copy to IndexedDB has finished.
+  const saved = (p, n) => waitFor(p, (n) => {
+    if (!FS.analyzePath('/save/prefs.json').exists || Module.volleyraSaving) return false;
+    return JSON.parse(FS.readFile('/save/prefs.json', { encoding: 'utf8' })).ints.COINS === n;
+  }, 'the save reached IndexedDB', 10000, n);
+  const a = await openGame('?seed=8&sandbox-store=1');
+  const start = await coins(a);
+  await a.evaluate(() => Module._volleyra_add_coins(5));
+  await saved(a, start + 5);
+
+  const b = await browser.newPage();
+  await b.setViewport(VIEW);
+  watch(b);
+  await b.goto(`${origin}/volleyra.html?seed=9&sandbox-store=1`);
+  await waitFor(b, () => document.getElementById('owner').style.display === 'flex', 'the second tab says the game is open elsewhere', 20000);
+  assert.equal(await b.evaluate(() => Module.calledRun === true), false, 'the second tab plays without owning the save');
+  await b.click('#ownerButton');
+  await b.waitForFunction(() => Module.calledRun && Module._volleyra_frames() > 0, { timeout: 30000, polling: 50 });
+  assert.equal(await coins(b), start + 5, 'the second tab did not get the first tab\'s coins');
+  await waitFor(a, () => document.getElementById('owner').style.display === 'flex', 'the first tab stepped aside', 5000);
+  await b.evaluate(() => Module._volleyra_add_coins(7));
+  await saved(b, start + 12);
+
+  // Back to the first tab: it reloads and owns the save again, with both tabs' coins.
+  await a.bringToFront();
+  await Promise.all([a.waitForNavigation(), a.click('#ownerButton')]);
+  await a.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0, { timeout: 30000, polling: 50 });
+  assert.equal(await coins(a), start + 12);
+  await waitFor(b, () => document.getElementById('owner').style.display === 'flex', 'the second tab stepped aside', 5000);
+  await b.close();
+  await a.close();
+});
+
+test('installable, and after one visit the game reloads and plays offline', async () => {
+  // The browser's own profile: a private window can install nothing.
+  const page = await browser.newPage();
+  await page.setViewport(VIEW);
+  watch(page);
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await loadGame(page, '?seed=4');
+  await waitFor(page, () => navigator.serviceWorker.controller !== null, 'the service worker took the page', 30000);
+  const cdp = await page.target().createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await page.evaluate(() => fetch('volleyra.webmanifest').then((r) => r.json()));
+  assert.equal(manifest.orientation, 'portrait');
+
+  await page.setOfflineMode(true);
+  await loadGame(page, '', true);
+  assert.ok((await frames(page)) > 0);
+  await page.setOfflineMode(false);
+  await page.close();
+});
+
+test('a bad or unknown address option is named and left out; the rest works, and ?help lists them', async () => {
+  const page = await openGame('?foo=1&level=abc&lang=fr&bot=search&seed=4&help');
+  const ignored = page.consoleLines.filter((l) => /ignored the address option/.test(l));
+  for (const named of ['foo', 'level=abc', 'lang=fr']) assert.ok(ignored.some((l) => l.includes(named)), `${named} not named: ${ignored}`);
+  assert.equal(ignored.length, 3, ignored.join('\n'));
+  const help = await page.evaluate(() => [document.getElementById('help').style.display, document.getElementById('helpText').textContent]);
+  assert.equal(help[0], 'flex');
+  assert.match(help[1], /\?level=N/);
+  await page.click('#helpClose');
+  const f0 = await frames(page);
+  await waitFor(page, (n) => Module._volleyra_frames() > n + 10, 'the game plays on', 10000, f0);
+  await page.close();
+});
+
+test('a share goes to the browser\'s own share sheet: shared earns the reward, closed earns nothing', async () => {
+  for (const [how, answer, earns] of [['shared', 'resolve', true], ['closed', 'abort', false]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(VIEW);
+    watch(page);
+    await page.evaluateOnNewDocument((answer) => {
+      navigator.share = (data) => {
+        window.shared = data;
+        return answer === 'resolve' ? Promise.resolve() : Promise.reject(new DOMException('closed', 'AbortError'));
+      };
+    }, answer);
+    await loadGame(page, '?seed=6');
+    const before = await page.evaluate(() => Module._volleyra_coins());
+    await page.goto(`${origin}/volleyra.html?seed=6&screen=share`);
+    await waitFor(page, () => window.shared !== undefined, `${how}: the share sheet was asked`, 20000);
+    const shared = await page.evaluate(() => window.shared);
+    assert.match(shared.url, /id=/, how);
+    await sleep(1000);
+    const after = await page.evaluate(() => Module._volleyra_coins());
+    assert.equal(after > before, earns, `${how}: ${before} -> ${after} coins`);
+    await context.close();
+  }
 });
 
 test('no page raised an error, aborted or failed a request', () => {

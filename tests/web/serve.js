@@ -1,5 +1,9 @@
 // A static server for the browser build, on 127.0.0.1 only. It serves files inside one folder and
-// nothing else: no listings, no paths that climb out of it.
+// nothing else: no listings, no paths that climb out of it. What a phone needs from any host:
+//   - the brotli (.br) or gzip (.gz) copy beside a file, when the browser accepts it, with
+//     Content-Encoding and Vary: Accept-Encoding, and the file's own Content-Type;
+//   - .wasm as application/wasm, so the code compiles while it downloads;
+//   - an ETag, so a revisit (and the service worker's copy of the build) costs a round trip only.
 //   node serve.js DIR [PORT]      (PORT 0 or absent: any free port; the address is printed)
 'use strict';
 const http = require('node:http');
@@ -12,8 +16,21 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// The encodings the request accepts, best first, among those the folder may hold.
+function accepted(header) {
+  const ok = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.find((p) => p.trim().startsWith('q='));
+    if (!q || Number(q.trim().slice(2)) > 0) ok.add(name.trim());
+  }
+  return [['br', '.br'], ['gzip', '.gz']].filter(([name]) => ok.has(name));
+}
 
 function serve(root, port = 0) {
   const base = fs.realpathSync(root);
@@ -36,13 +53,38 @@ function serve(root, port = 0) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      let body = file, encoding = null, size = st.size, mtime = st.mtimeMs;
+      for (const [name, ext] of accepted(req.headers['accept-encoding'])) {
+        try {
+          const cst = fs.statSync(file + ext);
+          if (cst.isFile() && cst.mtimeMs >= st.mtimeMs) {
+            body = file + ext;
+            encoding = name;
+            size = cst.size;
+            mtime = cst.mtimeMs;
+            break;
+          }
+        } catch {
+          // no copy in this encoding
+        }
+      }
+      const etag = `"${st.size.toString(36)}-${Math.floor(st.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': st.size,
         'Cache-Control': 'no-cache',
-      });
+        'ETag': etag,
+        'Last-Modified': new Date(mtime).toUTCString(),
+        'Vary': 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      headers['Content-Length'] = size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') res.end();
-      else fs.createReadStream(file).pipe(res);
+      else fs.createReadStream(body).pipe(res);
     });
   });
   return new Promise((resolve, reject) => {

@@ -1,6 +1,6 @@
 #include "web_query.h"
 
-#include "options.h"
+#include <sstream>
 
 namespace volleyra_app {
 namespace {
@@ -32,14 +32,24 @@ bool Unescape(const std::string& in, std::string& out) {
   return true;
 }
 
-bool ParsesAlone(const std::vector<std::string>& args) {
-  std::string ignored;
-  return ParseOptions(args, ignored).has_value();
+// Options of the desktop program that a page cannot honour: files on this machine, no window.
+bool DesktopOnly(const std::string& key) {
+  for (const char* k : {"data-dir", "screenshot", "stage", "assets", "headless", "fullscreen", "version"})
+    if (key == k) return true;
+  return false;
+}
+
+// The arguments so far with `more` added, if the whole still parses and can be honoured.
+bool Accepts(std::vector<std::string> args, const std::vector<std::string>& more, std::string& error) {
+  args.insert(args.end(), more.begin(), more.end());
+  std::optional<Options> o = ParseOptions(args, error);
+  return o && RefuseUnusableOptions(*o, error);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ArgsFromQuery(const std::string& query, std::string& error) {
+PageOptions OptionsFromQuery(const std::string& query) {
+  PageOptions page;
   std::vector<std::string> args;
   size_t start = !query.empty() && query.front() == '?' ? 1 : 0;
   while (start < query.size()) {
@@ -52,29 +62,68 @@ std::optional<std::vector<std::string>> ArgsFromQuery(const std::string& query, 
     std::string key, value;
     if (!Unescape(pair.substr(0, eq), key) ||
         (eq != std::string::npos && !Unescape(pair.substr(eq + 1), value))) {
-      error = "the address has a malformed escape in '" + pair + "'";
-      return std::nullopt;
+      page.ignored.push_back("'" + pair + "': a malformed escape");
+      continue;
     }
     if (key.empty() || key.front() == '-') {
-      error = "the address has a bad option name '" + key + "'";
-      return std::nullopt;
+      page.ignored.push_back("'" + pair + "': not an option name");
+      continue;
     }
-    if (key == "data-dir" || key == "screenshot") {
-      error = "--" + key + " is for the desktop game only";
-      return std::nullopt;
+    if (DesktopOnly(key)) {
+      page.ignored.push_back("'" + pair + "': --" + key + " is for the desktop game only");
+      continue;
     }
     const std::string option = "--" + key;
-    const bool flagLike = value.empty() || value == "1" || value == "true";
-    if (flagLike && ParsesAlone({option})) {
-      args.push_back(option);
-    } else if (!value.empty()) {
-      args.push_back(option);
-      args.push_back(value);
-    } else {
-      args.push_back(option);  // let the options parser say what is missing
+    std::vector<std::vector<std::string>> forms;
+    if (value.empty() || value == "1" || value == "true") forms.push_back({option});
+    if (!value.empty()) {
+      forms.push_back({option + "=" + value});
+      forms.push_back({option, value});
+    }
+    if (value.empty()) forms.push_back({option, value});  // let the parser say what is missing
+    std::string reason;
+    bool taken = false;
+    for (const auto& form : forms) {
+      std::string why;
+      if (Accepts(args, form, why)) {
+        args.insert(args.end(), form.begin(), form.end());
+        taken = true;
+        break;
+      }
+      // "unknown option" is the least telling reason when another form names the real fault.
+      if (reason.empty() || reason.rfind("unknown option", 0) == 0) reason = why;
+    }
+    if (!taken) page.ignored.push_back("'" + pair + "': " + reason);
+  }
+  std::string error;
+  if (std::optional<Options> o = ParseOptions(args, error)) page.options = *o;
+  return page;
+}
+
+std::string PageUsageText() {
+  // The desktop's list, each `--name ARG` written as `?name=ARG`, without what a page cannot do.
+  std::istringstream in(UsageText());
+  std::string out = "Volleyra in a page takes these address options (?a&b=1):\n", line;
+  bool skipping = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("  --", 0) == 0) {
+      size_t nameEnd = line.find_first_of(" [", 4);
+      const std::string name = line.substr(4, nameEnd == std::string::npos ? std::string::npos : nameEnd - 4);
+      skipping = DesktopOnly(name);
+      if (skipping) continue;
+      std::string rest = nameEnd == std::string::npos ? "" : line.substr(nameEnd);
+      if (!rest.empty() && rest[0] == ' ' && rest.size() > 1 && rest[1] != ' ') {
+        rest[0] = '=';  // "--level N   text" reads "?level=N   text"
+
+      }
+      out += "  ?" + name + rest + "\n";
+    } else if (line.rfind("    ", 0) == 0) {
+      if (!skipping) out += line + "\n";  // a wrapped description
     }
   }
-  return args;
+  // Descriptions name other options too ("with --bot").
+  for (size_t at = out.find("--"); at != std::string::npos; at = out.find("--", at)) out.replace(at, 2, "?");
+  return out;
 }
 
 }  // namespace volleyra_app

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/gesture_audio_backend.h"
 
 namespace platform {
 
@@ -35,12 +36,17 @@ AudioDevice::AudioDevice(Engine& engine) : engine_(engine) {
     Debug::Log("audio: no sound card or sound server; playing silently");
     wantNull = true;
   }
+#ifdef __EMSCRIPTEN__
+  // A page's sound may only start from the player's first tap or key (the page calls Start).
+  if (!wantNull) backend_ = std::make_unique<GestureAudioBackend>();
+#else
   if (!wantNull) {
     std::string why;
     backend_ = CreateOpenALBackend(&why);
     if (!backend_) Debug::Log("audio: " + why + "; playing silently");
     else if (std::strcmp(backend_->name(), "openal-loopback") == 0) Debug::Log("audio: no sound device; rendering silently");
   }
+#endif
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   // Voices advance before the frame's game code asks whether they still play.
   hookId_ = engine_.AddPhaseHook(EnginePhase::LatchInput, [this] { Update(); });

@@ -49,7 +49,9 @@ struct EngineConfig {
   bool headless = true;
   uint32_t seed = 0;
   std::string dataDir;  // empty: the platform default
-  int maxFixedStepsPerFrame = 8;
+  // Enough steps for a 4 fps frame (0.25 s), so physics keeps real speed on a slow phone; a longer
+  // stall drops the rest instead of spiralling into ever longer frames.
+  int maxFixedStepsPerFrame = 13;
   // Saved preferences live in memory only: nothing is read from or written to the data folder
   // (the balance tool's thousands of fights).
   bool savesInMemory = false;

@@ -11,11 +11,13 @@
 #include <mutex>
 #include <vector>
 
+#ifndef VOLLEYRA_PACKED_DATA
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
+#endif
 
 #include "platform/data/assets.h"
 
@@ -124,10 +126,13 @@ class PointerSax {
 
 // --- schemas --------------------------------------------------------------------------------
 
+#ifndef VOLLEYRA_PACKED_DATA
 struct LoadedSchema {
   json doc;
   valijson::Schema schema;
 };
+
+#endif
 
 std::mutex& SchemaMutex() {
   static std::mutex mutex;
@@ -143,6 +148,7 @@ const std::string& SchemaText(const std::string& name) {
   return cache.emplace(name, DataFile::ReadText(Assets::SchemaDirectory() + "/" + name + ".schema.json")).first->second;
 }
 
+#ifndef VOLLEYRA_PACKED_DATA
 const LoadedSchema& SchemaNamed(const std::string& name) {
   const std::string& text = SchemaText(name);
   static std::map<std::string, std::unique_ptr<LoadedSchema>> cache;
@@ -162,6 +168,7 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
   }
   return *slot;
 }
+#endif
 
 const json* Resolve(const json& root, const json* s) {
   for (int hops = 0; s && s->is_object() && hops < 8; ++hops) {
@@ -269,6 +276,7 @@ std::string Quoted(const std::string& description) {
   const auto a = b == std::string::npos || b == 0 ? std::string::npos : description.rfind('\'', b - 1);
   return a != std::string::npos ? description.substr(a + 1, b - a - 1) : std::string();
 }
+#endif
 
 std::string TooLarge(std::size_t bytes) {
   return "is " + std::to_string(bytes) + " bytes; a designer file stays under " + std::to_string(DataFile::kMaxBytes) +
@@ -332,6 +340,11 @@ json DataFile::ParseJson(std::string_view text, const std::string& file) {
 }
 
 void DataFile::Check(const json& doc, const std::string& file, const std::string& name) {
+#ifdef VOLLEYRA_PACKED_DATA
+  // The page's designer files were packed into it from a tree whose files are checked against
+  // these schemas by the desktop build's tests; a page carries neither the schemas nor the checker.
+  (void)doc, (void)file, (void)name;
+#else
   const LoadedSchema& schema = SchemaNamed(name);
   valijson::Validator validator;
   valijson::ValidationResults results;
@@ -366,6 +379,7 @@ void DataFile::Check(const json& doc, const std::string& file, const std::string
   std::string expected = Describe(schema.doc, SubschemaAt(schema.doc, steps, doc));
   throw DataFileError(file, pointer,
                       "expected " + expected + (value ? ", found " + Shown(*value) : std::string()));
+#endif
 }
 
 json DataFile::Parse(std::string_view text, const std::string& file, const std::string& schema) {

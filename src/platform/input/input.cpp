@@ -10,6 +10,7 @@ InputSystem& System() { return Engine::Current().Service<InputSystem>(); }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && System().pointerDown(); }
 bool Input::GetMouseButton(int button) { return button == 0 && System().pointerHeld(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && System().pointerUp(); }
+bool Input::pointerCancelled() { return System().pointerCancelled(); }
 Vector3 Input::mousePosition() {
   const Vector2 p = System().pointerPosition();
   return {p.x, p.y, 0.0f};

@@ -11,6 +11,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
+  // The primary pointer lifted this frame because the system cancelled its touch.
+  static bool pointerCancelled();
   // Screen pixels, origin at the bottom-left corner, z = 0.
   static Vector3 mousePosition();
   static int touchCount();

@@ -27,6 +27,7 @@ void InputSystem::FeedKey(KeyCode key, bool down) {
 }
 
 void InputSystem::FeedScroll(Vector2 notches) { pendingScroll_ = pendingScroll_ + notches; }
+void InputSystem::FeedPointerCancel() { pending_.push_back({EventKind::PointerCancel, position_}); }
 
 void InputSystem::FeedReleaseAll() { pending_.push_back({EventKind::ReleaseAll, {}}); }
 
@@ -76,7 +77,8 @@ void InputSystem::Latch() {
         }
         break;
       case EventKind::PointerDown:
-      case EventKind::PointerUp: {
+      case EventKind::PointerUp:
+      case EventKind::PointerCancel: {
         const bool down = e.kind == EventKind::PointerDown;
         if (pointerBlocked || (pointer_.held != down && pointerChanged)) {
           pointerBlocked = true;
@@ -86,8 +88,9 @@ void InputSystem::Latch() {
         if (pointer_.held != down) {
           pointer_.held = down;
           pointerChanged = true;
+          cancelled_ = e.kind == EventKind::PointerCancel;
         }
-        position_ = e.position;
+        if (e.kind != EventKind::PointerCancel) position_ = e.position;
         break;
       }
       case EventKind::KeyDown:
@@ -115,7 +118,7 @@ void InputSystem::Latch() {
           later.push_back(e);
           break;
         }
-        if (pointer_.held) pointer_.held = false, pointerChanged = true;
+        if (pointer_.held) pointer_.held = false, pointerChanged = true, cancelled_ = true;
         for (size_t i = 0; i < keys_.size(); ++i)
           if (keys_[i].held) keys_[i].held = false, keyChanged[i] = true;
         break;

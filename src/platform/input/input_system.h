@@ -23,13 +23,18 @@ class InputSystem : public EngineService {
   void FeedKey(KeyCode key, bool down);
   // Mouse wheel (or touchpad) turns, in notches; positive y rolls away from the user (up).
   void FeedScroll(Vector2 notches);
-  // Focus lost: everything held is released at the next latch.
+  // The system took the touch away (a gesture of its own, a call): the pointer lifts at the next
+  // latch as cancelled, so nothing that waits for a release acts on it.
+  void FeedPointerCancel();
+  // Focus lost: everything held is released at the next latch; a held pointer counts as cancelled.
   void FeedReleaseAll();
 
   // --- state of the current frame ---
   bool pointerDown() const { return pointer_.held && !pointer_.wasHeld; }
   bool pointerHeld() const { return pointer_.held; }
   bool pointerUp() const { return !pointer_.held && pointer_.wasHeld; }
+  // The pointer lifted this frame because its touch was cancelled, not released.
+  bool pointerCancelled() const { return pointerUp() && cancelled_; }
   Vector2 pointerPosition() const { return position_; }
   // 1 while a finger is on the screen, including the frame it lifts (as touch phases count it).
   int touchCount() const { return pointer_.held || pointer_.wasHeld ? 1 : 0; }
@@ -60,7 +65,7 @@ class InputSystem : public EngineService {
     bool held = false;
     bool wasHeld = false;
   };
-  enum class EventKind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, ReleaseAll };
+  enum class EventKind { PointerDown, PointerUp, PointerCancel, PointerMove, KeyDown, KeyUp, ReleaseAll };
   struct Event {
     EventKind kind;
     Vector2 position;
@@ -78,6 +83,7 @@ class InputSystem : public EngineService {
   std::deque<Event> pending_;
   bool capturedByUI_ = false;
   Vector2 scroll_, pendingScroll_;
+  bool cancelled_ = false;  // how the pointer last lifted
 };
 
 }  // namespace platform

@@ -146,6 +146,14 @@ struct Renderer::Backend {
 
   GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveTex = 0;
   int fbW = 0, fbH = 0, samples = 0;
+  // Samples a frame may have in all (VOLLEYRA_SAMPLE_BUDGET, set by the page from the fill rate it
+  // measured); a larger frame gets fewer samples a pixel. 0: no limit.
+  double sampleBudget = 0;
+  int SamplesWithin(int w, int h) const {
+    int s = samples;
+    while (s > 1 && sampleBudget > 0 && static_cast<double>(w) * h * s > sampleBudget) s /= 2;
+    return s > 1 ? s : 0;
+  }
 
   std::unordered_map<uint32_t, MeshGL> meshes;
   std::unordered_map<const Texture2D*, TexGL> textures;
@@ -252,6 +260,7 @@ struct Renderer::Backend {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(WantedSamples(), 0, static_cast<int>(maxSamples));
+    if (const char* env = std::getenv("VOLLEYRA_SAMPLE_BUDGET")) sampleBudget = std::atof(env);
     return glGetError() == GL_NO_ERROR;
   }
 
@@ -306,11 +315,12 @@ struct Renderer::Backend {
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
     glGenRenderbuffers(1, &msColor);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    const int used = SamplesWithin(w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_RGBA8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
     glGenRenderbuffers(1, &msDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, used, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glGenFramebuffers(1, &resolveFbo);

@@ -112,10 +112,11 @@ void EventSystem::Process() {
     GameObject* press = data_.pointerPress.get();
     if (press)
       if (auto* h = HandlerOn<IPointerUpHandler>(press)) h->OnPointerUp(data_);
-    // Click only when the release lands on the control that took the press.
+    // Click only when the release lands on the control that took the press; a cancelled touch
+    // clicks nothing.
     press = data_.pointerPress.get();
     GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
-    if (press && press == clickTarget && data_.eligibleForClick)
+    if (press && press == clickTarget && data_.eligibleForClick && !input.pointerCancelled())
       if (auto* h = HandlerOn<IPointerClickHandler>(press)) h->OnPointerClick(data_);
     if (data_.dragging)
       if (GameObject* d = data_.pointerDrag.get())

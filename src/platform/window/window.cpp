@@ -67,6 +67,13 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowOptions& o, s
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 0);  // drawing happens in the renderer's own frame buffer
+#ifdef __EMSCRIPTEN__
+  // The page's canvas only receives the resolved picture: an opaque buffer without depth, stencil
+  // or its own multisampling, which the browser composites cheapest.
+  glfwWindowHint(GLFW_SAMPLES, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+#endif
   GLFWwindow* w = glfwCreateWindow(std::max(90, o.width), std::max(160, o.height), o.title.c_str(), nullptr, nullptr);
   if (!w) {
     if (error) *error = "cannot open an OpenGL 3.3 window";
@@ -280,8 +287,9 @@ bool Window::PumpFrame() {
     return open_ && !Application::IsQuitRequested();
   }
   double now = glfwGetTime();
-  // Long stalls (dragging the window, a breakpoint) must not turn into one huge step.
-  float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
+  // The game keeps real speed down to 4 fps; longer stalls (dragging the window, a breakpoint, a
+  // tab the browser starved) must not turn into one huge step.
+  float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.25));
   lastTime_ = now;
   glfwMakeContextCurrent(window_);
 #ifdef __EMSCRIPTEN__
