@@ -170,6 +170,7 @@ const LoadedSchema& SchemaNamed(const std::string& name) {
 }
 #endif
 
+#ifndef VOLLEYRA_PACKED_DATA  // what a failed check says
 const json* Resolve(const json& root, const json* s) {
   for (int hops = 0; s && s->is_object() && hops < 8; ++hops) {
     auto ref = s->find("$ref");
