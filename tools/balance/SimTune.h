@@ -1,0 +1,51 @@
+#pragma once
+// The tuner: searches the designer values that shape the curve (the two numbers of the level
+// health formula, each level's difficulty row, Survival's row and how fast its numbers
+// accelerate) until a sweep meets the goals, then checks the result on seeds it never saw.
+//
+// The method, in short: every fight is one level, so the levels are tuned side by side. From
+// the goals the tuner draws a target curve per level for the tuned player (win rate and fight
+// length, interpolated between the levels the goals pin). It fits the health formula to the
+// target lengths once (a grid over its two numbers, least squares on the log of the health each
+// level needs), then repeats one sweep of all levels on the same seeds (common random numbers:
+// a change of the data, not of the luck, moves the figures) and moves each level's two knobs,
+// the share of bricks in a line (sets the length) and the add-ball weight (sets the win rate),
+// by a damped step toward its target, the steps smoothed over neighbouring levels so one
+// level's noise does not shape the curve. Early losses are met by one notch of number growth
+// for all levels past the first five (the numbers grow faster, the player gets balls sooner);
+// Survival by a bounded search over its add-ball weight (where the runs end) and the turns
+// between raises of its growth (how spread they are). Every round is reported; the round that
+// misses the goals by least is kept.
+#include <string>
+#include <vector>
+
+#include "SimGoals.h"
+
+namespace volleyra_sim {
+
+struct TuneOptions {
+  std::string goalsPath, dataDir, outDir;
+  std::vector<std::string> sets;
+  int jobs = 8;
+  long long seeds = 40, firstSeed = 700001;            // the tuning seeds, the same every round
+  long long checkSeeds = 120, checkFirstSeed = 900001;  // fresh seeds for the result
+  int rounds = 8;
+  long long maxMinutes = 30;
+};
+
+class SimTune {
+ public:
+  // Writes DIR/data (designer files for --data), DIR/tune.txt (every round) and DIR/check (the
+  // check on fresh seeds). `status` is 0 when the check met every goal, 3 when it missed one.
+  static bool Run(const SimGoals& goals, const TuneOptions& options, int& status, std::string& error);
+
+  // The pieces of the search, open to tests.
+  // Linear interpolation of per-level targets between the levels that have one; `levels` long.
+  static std::vector<double> Interpolate(const std::vector<double>& pinned, int levels);
+  // The health formula's two numbers whose health per level is nearest (in ratio) to `wanted`.
+  static void FitHealth(const std::vector<double>& wanted, int& startHealth, int& stepHealth);
+  // [1 2 1] smoothing, ends folded in.
+  static std::vector<double> Smooth(const std::vector<double>& v);
+};
+
+}  // namespace volleyra_sim
