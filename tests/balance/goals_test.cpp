@@ -9,7 +9,6 @@
 #include "SimTune.h"
 #include "board/BoardData.h"
 #include "engine_fixture.h"
-#include "story/DataManager.h"
 
 using namespace volleyra_sim;
 
@@ -114,15 +113,9 @@ TEST(SimTuneTest, TheSearchsArithmetic) {
   const std::vector<double> pinned = {NAN, 10, NAN, NAN, 40, NAN};
   EXPECT_EQ(SimTune::Interpolate(pinned, 6), (std::vector<double>{10, 10, 20, 30, 40, 40}));
 
-  // The health fit finds the two numbers that made a curve.
-  for (auto [s, k] : {std::pair{80, 1}, std::pair{23, 6}, std::pair{0, 9}}) {
-    std::vector<double> wanted;
-    for (int l = 1; l <= 30; ++l) wanted.push_back(DataManager::HealthForLevel(l, s, k));
-    int fs = -1, fk = -1;
-    SimTune::FitHealth(wanted, fs, fk);
-    EXPECT_EQ(fs, s);
-    EXPECT_EQ(fk, k);
-  }
+  // Smoothing spreads a spike over its neighbours; the ends fold in.
+  EXPECT_EQ(SimTune::Smooth({1, 2, 3}), (std::vector<double>{1.25, 2, 2.75}));
+  EXPECT_EQ(SimTune::Smooth({0, 4, 0}), (std::vector<double>{1, 2, 1}));
 
   // A plateau: medians within the tolerance of each other, however they wander inside it.
   size_t start = 0;

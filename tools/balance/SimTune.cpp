@@ -201,8 +201,12 @@ class Tuner {
       return false;
     }
     story_ = goals_.Player(most);
-    for (const Goal& g : goals_.goals())
-      if (g.player == most && g.kind == Goal::Kind::EarlyLosses) earlyGoal_ = &g;
+    for (const Goal& g : goals_.goals()) {
+      if (g.player != most) continue;
+      if (g.kind == Goal::Kind::EarlyLosses) earlyGoal_ = &g;
+      if (g.kind == Goal::Kind::LongestPlateau) plateauGoal_ = &g;
+      if (g.kind == Goal::Kind::TurnsMedian) turnGoals_.push_back(&g);
+    }
     return true;
   }
 
@@ -338,25 +342,62 @@ class Tuner {
     return true;
   }
 
-  // The health each level needs for its target length at the bricks a turn it showed, and the
-  // two numbers of the formula nearest to that; the brick shares then take up what the formula's
-  // shape leaves (a shorter fight than the target at a level's health wants fewer bricks a line).
+  // The health formula first. Within a stretch of levels that shares a line of the formula a
+  // fight grows by StepHealth over the bricks a turn per level: the plateau goal sets how large
+  // StepHealth must be (2.5 times the least, so noise in the medians does not join levels into a
+  // plateau). StartHealth then puts the levels whose length a goal pins nearest to their bands
+  // (each goal weighs the same, however many levels it covers). The other levels' targets follow
+  // the formula at the bricks a turn they showed, so the curve keeps the formula's shape: rising
+  // within a stretch, stepping up between them, never flat.
   void FitHealthOnce(Knobs& k, const Measure& m) {
-    std::vector<double> wanted, perTurn;
-    for (int l = 1; l <= levelCount_; ++l) {
-      const double health = ::DataManager::HealthForLevel(l, k.startHealth, k.stepHealth);
-      perTurn.push_back(health / std::max(1.0, m.wonTurns[l - 1]));
-      wanted.push_back(perTurn.back() * turnTarget_[l - 1]);
+    std::vector<double> perTurn;
+    for (int l = 1; l <= levelCount_; ++l)
+      perTurn.push_back(::DataManager::HealthForLevel(l, k.startHealth, k.stepHealth) / std::max(1.0, m.wonTurns[l - 1]));
+    perTurn = SimTune::Smooth(perTurn);
+    double typical = 0;
+    for (double b : perTurn) typical += b / perTurn.size();
+    if (plateauGoal_)
+      k.stepHealth = static_cast<int>(std::ceil(2.5 * plateauGoal_->tolerance * typical / std::max(1.0, plateauGoal_->hi)));
+    double best = INFINITY;
+    int bestStart = k.startHealth;
+    for (int s = 0; s <= 1000; ++s) {
+      if (s / 2 + k.stepHealth < 1) continue;
+      double err = 0;
+      for (const Goal* g : turnGoals_) {
+        double e = 0;
+        for (int l = g->from; l <= std::min(g->to, levelCount_); ++l) {
+          const double t = ::DataManager::HealthForLevel(l, s, k.stepHealth) / perTurn[l - 1];
+          const double d = std::log(std::clamp(t, g->lo, g->hi) / t);
+          e += d * d / (std::min(g->to, levelCount_) - g->from + 1);
+        }
+        err += e;
+      }
+      // Among equals, the start health nearest the band centres.
+      for (const Goal* g : turnGoals_) {
+        const int l = std::min(g->to, levelCount_);
+        const double t = ::DataManager::HealthForLevel(l, s, k.stepHealth) / perTurn[l - 1];
+        err += 1e-6 * std::fabs(std::log(t / ((g->lo + g->hi) / 2)));
+      }
+      if (err < best) best = err, bestStart = s;
     }
-    const std::vector<double> smoothWanted = SimTune::Smooth(wanted);
-    SimTune::FitHealth(smoothWanted, k.startHealth, k.stepHealth);
+    k.startHealth = bestStart;
     for (int l = 1; l <= levelCount_; ++l) {
-      const double health = ::DataManager::HealthForLevel(l, k.startHealth, k.stepHealth);
+      const double natural = ::DataManager::HealthForLevel(l, k.startHealth, k.stepHealth) / perTurn[l - 1];
+      double target = natural;
+      for (const Goal* g : turnGoals_)
+        if (l >= g->from && l <= g->to) {
+          const double margin = (g->hi - g->lo) * 0.2;
+          target = std::clamp(natural, g->lo + margin, g->hi - margin);
+        }
+      turnTarget_[l - 1] = target;
       // Bricks a turn scale about with the brick share.
-      k.share[l - 1] = std::clamp(k.share[l - 1] * health / smoothWanted[l - 1], 0.2, 0.85);
+      k.share[l - 1] = std::clamp(k.share[l - 1] * natural / target, 0.2, 0.85);
     }
     Log("fitted the health formula: StartHealth " + std::to_string(k.startHealth) + ", StepHealth " +
-        std::to_string(k.stepHealth));
+        std::to_string(k.stepHealth) + "; targets of won fights' median turns now:");
+    std::string line = " ";
+    for (int l = 1; l <= levelCount_; ++l) line += " " + Fmt("%.1f", turnTarget_[l - 1]);
+    Log(line);
     SurvivalStep(k, m);
   }
 
@@ -376,7 +417,7 @@ class Tuner {
       k.addBall[l - 1] = std::clamp(k.addBall[l - 1] * std::exp(winStep[l - 1]), 0.2, 5.0);
     }
     // Early losses: faster growing numbers put the pressure later, where more balls meet it.
-    if (earlyGoal_ && round % 2 == 0 && m.early > earlyGoal_->hi && k.notch < 3) ++k.notch;
+    if (earlyGoal_ && m.early > earlyGoal_->hi && k.notch < 3 && round > 1) ++k.notch;
     SurvivalStep(k, m);
   }
 
@@ -403,6 +444,8 @@ class Tuner {
   const GoalPlayer* survival_ = nullptr;
   const Goal* survivalGoal_ = nullptr;
   const Goal* earlyGoal_ = nullptr;
+  const Goal* plateauGoal_ = nullptr;
+  std::vector<const Goal*> turnGoals_;
   std::vector<double> winTarget_, turnTarget_;
 };
 
@@ -424,21 +467,6 @@ std::vector<double> SimTune::Interpolate(const std::vector<double>& pinned, int 
     }
   }
   return out;
-}
-
-void SimTune::FitHealth(const std::vector<double>& wanted, int& startHealth, int& stepHealth) {
-  double best = INFINITY;
-  for (int s = 0; s <= 400; ++s)
-    for (int k = 0; k <= 40; ++k) {
-      if (s / 2 + k < 1) continue;
-      double err = 0;
-      for (size_t i = 0; i < wanted.size(); ++i) {
-        const double h = ::DataManager::HealthForLevel(static_cast<int>(i) + 1, s, k);
-        const double e = std::log(std::max(1.0, h) / std::max(1.0, wanted[i]));
-        err += e * e;
-      }
-      if (err < best) best = err, startHealth = s, stepHealth = k;
-    }
 }
 
 std::vector<double> SimTune::Smooth(const std::vector<double>& v) {

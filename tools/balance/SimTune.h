@@ -3,19 +3,21 @@
 // health formula, each level's difficulty row, Survival's row and how fast its numbers
 // accelerate) until a sweep meets the goals, then checks the result on seeds it never saw.
 //
-// The method, in short: every fight is one level, so the levels are tuned side by side. From
-// the goals the tuner draws a target curve per level for the tuned player (win rate and fight
-// length, interpolated between the levels the goals pin). It fits the health formula to the
-// target lengths once (a grid over its two numbers, least squares on the log of the health each
-// level needs), then repeats one sweep of all levels on the same seeds (common random numbers:
-// a change of the data, not of the luck, moves the figures) and moves each level's two knobs,
-// the share of bricks in a line (sets the length) and the add-ball weight (sets the win rate),
-// by a damped step toward its target, the steps smoothed over neighbouring levels so one
-// level's noise does not shape the curve. Early losses are met by one notch of number growth
-// for all levels past the first five (the numbers grow faster, the player gets balls sooner);
-// Survival by a bounded search over its add-ball weight (where the runs end) and the turns
-// between raises of its growth (how spread they are). Every round is reported; the round that
-// misses the goals by least is kept.
+// The method, in short: every fight is one level, so the levels are tuned side by side. The
+// health formula comes first: within a stretch of levels that shares a line of it, a fight grows
+// by StepHealth over the bricks a turn per level, so the plateau goal sets StepHealth, and
+// StartHealth is the one that brings the levels whose length a goal pins nearest to their band.
+// Each level's targets follow: its length where the formula puts it (clamped into a pinned
+// band), its win rate on straight lines between the levels a goal pins. Then each round plays
+// all levels on the same seeds (common random numbers: a change of the data, not of the luck,
+// moves the figures) and moves each level's two knobs, the share of bricks in a line (sets the
+// length) and the add-ball weight (sets the win rate), by a damped step toward its targets, the
+// steps smoothed over neighbouring levels so one level's noise does not shape the curve. Early
+// losses are met by notches of number growth past the first five levels (the numbers grow
+// faster, the add-ball weight rises to match, so the player has more balls when the first lines
+// come down); Survival by a bounded search over its add-ball weight (where the runs end) and
+// the turns between raises of its growth (how spread they are). Every round is reported; the
+// round that misses the goals by least is kept.
 #include <string>
 #include <vector>
 
@@ -42,8 +44,6 @@ class SimTune {
   // The pieces of the search, open to tests.
   // Linear interpolation of per-level targets between the levels that have one; `levels` long.
   static std::vector<double> Interpolate(const std::vector<double>& pinned, int levels);
-  // The health formula's two numbers whose health per level is nearest (in ratio) to `wanted`.
-  static void FitHealth(const std::vector<double>& wanted, int& startHealth, int& stepHealth);
   // [1 2 1] smoothing, ends folded in.
   static std::vector<double> Smooth(const std::vector<double>& v);
 };
