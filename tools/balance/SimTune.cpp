@@ -367,8 +367,11 @@ class Tuner {
         double e = 0;
         for (int l = g->from; l <= std::min(g->to, levelCount_); ++l) {
           const double t = ::DataManager::HealthForLevel(l, s, k.stepHealth) / perTurn[l - 1];
-          const double d = std::log(std::clamp(t, g->lo, g->hi) / t);
-          e += d * d / (std::min(g->to, levelCount_) - g->from + 1);
+          // Fewer bricks a line lengthen a fight at once; more shorten it only while the player
+          // keeps up with them: a level the formula makes too long is all but ruled out.
+          const double margin = (g->hi - g->lo) * 0.2;
+          const double d = std::log(std::clamp(t, g->lo + margin, g->hi - margin) / t);
+          e += (d < 0 ? 1000 : 1) * d * d / (std::min(g->to, levelCount_) - g->from + 1);
         }
         err += e;
       }
@@ -398,6 +401,7 @@ class Tuner {
     std::string line = " ";
     for (int l = 1; l <= levelCount_; ++l) line += " " + Fmt("%.1f", turnTarget_[l - 1]);
     Log(line);
+    EarlyStep(k, m);
     SurvivalStep(k, m);
   }
 
@@ -408,7 +412,7 @@ class Tuner {
       // fewer add-ball pickups. Both damped and bounded: the figures carry noise.
       const double t = std::max(2.0, m.wonTurns[l - 1]);
       lengthStep.push_back(std::clamp(std::log((t - 1) / (turnTarget_[l - 1] - 1)) * 0.8, -0.3, 0.3));
-      winStep.push_back(std::clamp((winTarget_[l - 1] - m.win[l - 1]) * 2.0, -0.35, 0.35));
+      winStep.push_back(std::clamp((winTarget_[l - 1] - m.win[l - 1]) * 2.5, -0.4, 0.4));
     }
     lengthStep = SimTune::Smooth(lengthStep);
     winStep = SimTune::Smooth(winStep);
@@ -417,8 +421,18 @@ class Tuner {
       k.addBall[l - 1] = std::clamp(k.addBall[l - 1] * std::exp(winStep[l - 1]), 0.2, 5.0);
     }
     // Early losses: faster growing numbers put the pressure later, where more balls meet it.
-    if (earlyGoal_ && m.early > earlyGoal_->hi && k.notch < 3 && round > 1) ++k.notch;
+    (void)round;
+    EarlyStep(k, m);
     SurvivalStep(k, m);
+  }
+
+  // One notch faster number growth past level 5, and at once the add-ball weight that about
+  // makes up for it, so the next round measures where the losses come rather than how many.
+  void EarlyStep(Knobs& k, const Measure& m) {
+    if (!earlyGoal_ || m.early <= earlyGoal_->hi || k.notch >= 3) return;
+    ++k.notch;
+    for (int l = std::max(6, earlyGoal_->from); l <= std::min(levelCount_, earlyGoal_->to); ++l)
+      k.addBall[l - 1] = std::min(5.0, k.addBall[l - 1] * 1.25);
   }
 
   void SurvivalStep(Knobs& k, const Measure& m) {

@@ -154,7 +154,10 @@ def main():
             share = sum(r["outcome"] == "lost" and lo <= int(r["turns"]) <= hi for r in rows) / len(rows)
             ax.axvspan(lo, hi, color=GOAL, alpha=0.18,
                        label=f"{lo}-{hi} turns: {share:.0%} of runs (goal ≥ {g['Survival']['AtLeast']:.0%})")
-        ax.hist(turns, bins=25, color="#264653")
+        ended = [int(r["turns"]) for r in rows if r["outcome"] == "lost"]
+        going = [int(r["turns"]) for r in rows if r["outcome"] != "lost"]
+        ax.hist([ended, going], bins=25, range=(0, max(turns) + 1), stacked=True, color=["#264653", "#e9c46a"],
+                label=["ended", "still going at the cap"])
 
     p.draw("survival.png", p.by_player([r for r in runs if r["level"] == "survival"]), "Survival",
            "turns survived", "runs", survival_panel)
