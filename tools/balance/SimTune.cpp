@@ -135,7 +135,7 @@ class Tuner {
     Measure bestM = m;
     for (int round = 1; round <= o_.rounds; ++round) {
       if (round == 1) FitHealthOnce(k, m);
-      else Step(k, m, round);
+      else Step(k, m);
       if (!Evaluate(k, "round " + std::to_string(round), m, error)) return false;
       if (m.missed < bestM.missed || (m.missed == bestM.missed && m.missBy < bestM.missBy)) best = k, bestM = m;
       if (m.missed == 0) break;
@@ -405,7 +405,7 @@ class Tuner {
     SurvivalStep(k, m);
   }
 
-  void Step(Knobs& k, const Measure& m, int round) {
+  void Step(Knobs& k, const Measure& m) {
     std::vector<double> lengthStep, winStep;
     for (int l = 1; l <= levelCount_; ++l) {
       // A fight longer than its target wants more bricks a line; a win rate above its target
@@ -421,18 +421,33 @@ class Tuner {
       k.addBall[l - 1] = std::clamp(k.addBall[l - 1] * std::exp(winStep[l - 1]), 0.2, 5.0);
     }
     // Early losses: faster growing numbers put the pressure later, where more balls meet it.
-    (void)round;
     EarlyStep(k, m);
     SurvivalStep(k, m);
   }
 
   // One notch faster number growth past level 5, and at once the add-ball weight that about
-  // makes up for it, so the next round measures where the losses come rather than how many.
+  // makes up for it, so the next round measures where the losses come rather than how many. Too
+  // fast a growth brings the losses early again: a notch that made them worse is taken back and
+  // the search over notches ends there.
   void EarlyStep(Knobs& k, const Measure& m) {
-    if (!earlyGoal_ || m.early <= earlyGoal_->hi || k.notch >= 3) return;
+    if (!earlyGoal_) return;
+    auto scale = [&](double by) {
+      for (int l = std::max(6, earlyGoal_->from); l <= std::min(levelCount_, earlyGoal_->to); ++l)
+        k.addBall[l - 1] = std::clamp(k.addBall[l - 1] * by, 0.2, 5.0);
+    };
+    // Worse by more than the noise of a share of some 300 losses on the tuning seeds.
+    if (notchRaised_ && m.early > earlyBefore_ + 0.03) {
+      --k.notch;
+      scale(1 / 1.25);
+      notchRaised_ = false, notchDone_ = true;
+      return;
+    }
+    notchRaised_ = false;
+    if (notchDone_ || m.early <= earlyGoal_->hi || k.notch >= kGrowthNotches - 1) return;
+    earlyBefore_ = m.early;
     ++k.notch;
-    for (int l = std::max(6, earlyGoal_->from); l <= std::min(levelCount_, earlyGoal_->to); ++l)
-      k.addBall[l - 1] = std::min(5.0, k.addBall[l - 1] * 1.25);
+    scale(1.25);
+    notchRaised_ = true;
   }
 
   void SurvivalStep(Knobs& k, const Measure& m) {
@@ -459,6 +474,8 @@ class Tuner {
   const Goal* survivalGoal_ = nullptr;
   const Goal* earlyGoal_ = nullptr;
   const Goal* plateauGoal_ = nullptr;
+  bool notchRaised_ = false, notchDone_ = false;
+  double earlyBefore_ = 0;
   std::vector<const Goal*> turnGoals_;
   std::vector<double> winTarget_, turnTarget_;
 };

@@ -13,9 +13,9 @@
 // moves the figures) and moves each level's two knobs, the share of bricks in a line (sets the
 // length) and the add-ball weight (sets the win rate), by a damped step toward its targets, the
 // steps smoothed over neighbouring levels so one level's noise does not shape the curve. Early
-// losses are met by notches of number growth past the first five levels (the numbers grow
-// faster, the add-ball weight rises to match, so the player has more balls when the first lines
-// come down); Survival by a bounded search over its add-ball weight (where the runs end) and
+// losses are met by a search over notches of number growth past the first five levels (the
+// numbers grow faster, the add-ball weight rises to match, so the player has more balls when the
+// first lines come down; a notch that brings the losses earlier again is taken back); Survival by a bounded search over its add-ball weight (where the runs end) and
 // the turns between raises of its growth (how spread they are). Every round is reported; the
 // round that misses the goals by least is kept.
 #include <string>
