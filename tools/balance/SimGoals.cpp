@@ -259,7 +259,7 @@ std::vector<GoalResult> SimGoals::Check(const std::vector<FightRow>& rows) const
               ++n;
               hits += f->turns <= g.byTurn;
             } else {
-              // A run still alive at the cap lasted at least its turns: inside only if the band has no end above.
+              // A run still going at the cap may yet outlast the band: it counts as outside.
               ++n;
               hits += f->outcome == "lost" && f->turns >= g.lo && f->turns <= g.hi;
             }
