@@ -152,6 +152,8 @@ DifficultyLevel ReadRow(const Reader& r, const json& row, const std::string& pat
   d.nTurnToUpgradeMaxCellCount = r.IntAtLeast(row, path, "nTurnToUpgradeMaxCellCount", 0);
   d.upgradeMinCellCount = r.IntAtLeast(row, path, "upgradeMinCellCount", 0);
   d.upgradeMaxCellCount = r.IntAtLeast(row, path, "upgradeMaxCellCount", 0);
+  if (row.contains("nTurnToRaiseUpgradeMaxCellCount"))
+    d.nTurnToRaiseUpgradeMaxCellCount = r.IntAtLeast(row, path, "nTurnToRaiseUpgradeMaxCellCount", 0);
   d.bricksProbablity = r.Weights(row, path, "bricksProbablity");
   d.supperCellsProbablity = r.Weights(row, path, "supperCellsProbablity");
   if (d.bricksProbablity.size() < shape.brickTemplates)

@@ -14,6 +14,9 @@ struct DifficultyLevel {
   int nTurnToUpgradeMaxCellCount = 0;
   int upgradeMinCellCount = 0;
   int upgradeMaxCellCount = 0;
+  // Every so many turns the amount added to the largest number grows by one (0: never), so the
+  // numbers accelerate instead of growing at one pace: Survival ends within a band of turns.
+  int nTurnToRaiseUpgradeMaxCellCount = 0;
   std::vector<float> bricksProbablity;
   std::vector<float> supperCellsProbablity;
 };

@@ -643,6 +643,7 @@ void GameManager::loadRow(const DifficultyLevel& row) {
   nTurnToUpgradeMaxCellCount = row.nTurnToUpgradeMaxCellCount;
   upgradeMinCellCount = row.upgradeMinCellCount;
   upgradeMaxCellCount = row.upgradeMaxCellCount;
+  nTurnToRaiseUpgradeMaxCellCount = row.nTurnToRaiseUpgradeMaxCellCount;
 
   // The loader guarantees the lists cover the templates; a short list reads as weight 0.
   for (size_t i = 0; i < superCellProbabilities.size(); ++i) {
@@ -663,7 +664,10 @@ void GameManager::loadRow(const DifficultyLevel& row) {
 void GameManager::UpgradeDifficulty() {
   int n = nTurn;
   if (nTurnToUpgradeMinCellCount > 0 && n % nTurnToUpgradeMinCellCount == 0) currentMinCellCount_ += upgradeMinCellCount;
-  if (nTurnToUpgradeMaxCellCount > 0 && n % nTurnToUpgradeMaxCellCount == 0) currentMaxCellCount_ += upgradeMaxCellCount;
+  // Raising the step adds only to the largest number: the range widens, never inverts.
+  const int raised = nTurnToRaiseUpgradeMaxCellCount > 0 ? n / nTurnToRaiseUpgradeMaxCellCount : 0;
+  if (nTurnToUpgradeMaxCellCount > 0 && n % nTurnToUpgradeMaxCellCount == 0)
+    currentMaxCellCount_ += upgradeMaxCellCount + raised;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -87,6 +87,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   int nTurnToUpgradeMaxCellCount = 0;
   int upgradeMinCellCount = 0;
   int upgradeMaxCellCount = 0;
+  int nTurnToRaiseUpgradeMaxCellCount = 0;
 
   // Weight added per bought upgrade level of each kind.
   float x2DamageProbably_Step = 0;

@@ -1,5 +1,5 @@
 // The balance tool: a fight's row is the same for the same seed and player, designer overrides
-// reach the fight, and the target flags fire where a made-up summary misses them.
+// reach the fight, and summaries group by player and level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,34 +82,7 @@ TEST(SimFightTest, AFightInWhichNoTurnEndsStopsAsUndecided) {
   EXPECT_LT(row.gameSeconds, 10.0);
 }
 
-TEST(SimSummaryTest, TheFlagsFireWhereTheTargetsAreMissed) {
-  auto row = [](int level, const char* bot, float aim, double win, double turns) {
-    SummaryRow r;
-    r.level = level;
-    r.bot = bot;
-    r.aimError = aim;
-    r.winRate = win;
-    r.turnsMedian = turns;
-    return r;
-  };
-  const std::vector<SummaryRow> summary = {
-      row(1, "search", 3, 0.95, 9), row(2, "search", 3, 0.85, 9),  // casual below 0.9 on level 2
-      row(3, "search", 3, 0.62, 7),                                 // below 0.9, a jump of 0.23, too short
-      row(6, "search", 3, 0.30, 8),                                 // level 6: no casual target, no neighbour
-      row(0, "search", 1, 0, 42),                                   // Survival too short
-      row(0, "search", 3, 0, 20),                                   // a casual player's Survival is not a target
-  };
-  const std::vector<std::string> flags = SimSummary::Flags(summary);
-  auto has = [&](const std::string& text) {
-    return std::any_of(flags.begin(), flags.end(), [&](const std::string& f) { return f.find(text) != std::string::npos; });
-  };
-  EXPECT_EQ(flags.size(), 5u) << testing::PrintToString(flags);
-  EXPECT_TRUE(has("level 2: casual"));
-  EXPECT_TRUE(has("level 3: casual"));
-  EXPECT_TRUE(has("levels 2-3"));
-  EXPECT_TRUE(has("level 3: search (aim error 3) needs a median of 7"));
-  EXPECT_TRUE(has("Survival"));
-
+TEST(SimSummaryTest, TheWinIntervalIsWilsons) {
   double lo = 0, hi = 0;
   SimSummary::WinInterval(45, 50, lo, hi);
   EXPECT_NEAR(lo, 0.786, 0.002);
@@ -134,6 +107,16 @@ TEST(SimSummaryTest, SummariesGroupByPlayerAndLevel) {
   EXPECT_DOUBLE_EQ(s[0].winRate, 0.7);
   EXPECT_DOUBLE_EQ(s[0].turnsMedian, 14.5);
   EXPECT_DOUBLE_EQ(s[0].lossTurnMedian, 18);  // losses at turns 17, 18, 19
+  EXPECT_DOUBLE_EQ(s[0].winTurnMedian, 13);   // wins at turns 10 to 16
+
+  // A row reads back as it was written; Survival's immortal monster leaves its health empty.
+  FightRow survival = rows[0];
+  survival.level = 0;
+  survival.monsterHealth = 2147483000;
+  FightRow back;
+  ASSERT_TRUE(FightRow::Parse(survival.Csv(), back));
+  EXPECT_EQ(back.Csv(), survival.Csv());
+  EXPECT_EQ(survival.Csv().find("2147483000"), std::string::npos) << survival.Csv();
 }
 
 }  // namespace

@@ -124,5 +124,28 @@ TEST_F(SpineTest, PeriodOfZeroNeverRaisesAndOneRaisesEveryLine) {
   EXPECT_EQ(gm->currentMaxCellCount(), 6);
 }
 
+// The largest number's step grows by one every three turns: at turns 2, 4, 6 and 8 it adds
+// 1 + turn / 3, that is 1, 2, 3 and 3.
+TEST_F(SpineTest, ARaisedStepMakesTheLargestNumberAccelerate) {
+  StartBoard();
+  DifficultyLevel row = Row(1, {1, 1}, {0, 0, 0});
+  row.nTurnToUpgradeMinCellCount = 4;
+  row.nTurnToUpgradeMaxCellCount = 2;
+  row.upgradeMinCellCount = 1;
+  row.upgradeMaxCellCount = 1;
+  row.nTurnToRaiseUpgradeMaxCellCount = 3;
+  difficulty->DifficultySurvival = row;
+  gm->SetDefaultSurvivalDifficult();
+  const int start = gm->currentMaxCellCount();
+  std::vector<int> gains;
+  for (int n = 1, last = start; n <= 8; ++n) {
+    gm->nTurn = n;
+    gm->UpgradeDifficulty();
+    if (n % 2 == 0) gains.push_back(gm->currentMaxCellCount() - last), last = gm->currentMaxCellCount();
+  }
+  EXPECT_EQ(gains, (std::vector<int>{1, 2, 3, 3}));
+  EXPECT_EQ(gm->currentMinCellCount(), 1 + 2);  // the smallest number keeps its pace
+}
+
 }  // namespace
 }  // namespace spine

@@ -9,7 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "board/BoardData.h"
+
 #include "SimSummary.h"
+#include "SimSweep.h"
 
 namespace volleyra_sim {
 
@@ -60,7 +63,7 @@ std::vector<SummaryRow> ReadSummary(const std::string& path) {
     std::vector<std::string> f;
     std::stringstream ss(line);
     for (std::string part; std::getline(ss, part, ',');) f.push_back(part);
-    if (f.size() != 12) continue;
+    if (f.size() != 13) continue;
     SummaryRow r;
     r.level = f[0] == "survival" ? 0 : std::stoi(f[0]);
     r.bot = f[1];
@@ -74,6 +77,7 @@ std::vector<SummaryRow> ReadSummary(const std::string& path) {
     r.turnsP90 = std::stod(f[9]);
     r.secondsMedian = std::stod(f[10]);
     r.lossTurnMedian = std::stod(f[11]);
+    r.winTurnMedian = std::stod(f[12]);
     rows.push_back(r);
   }
   return rows;
@@ -81,23 +85,35 @@ std::vector<SummaryRow> ReadSummary(const std::string& path) {
 
 }  // namespace
 
-bool SimReport::Write(const std::string& runDir, std::string& error) {
+bool SimReport::Write(const std::string& runDir, const SimGoals& shipped, std::string& error) {
   const std::string summaryPath = runDir + "/summary.csv";
   if (!fs::exists(summaryPath) || !fs::exists(runDir + "/runs.csv")) {
     error = runDir + " holds no runs.csv and summary.csv (run volleyra-sim --out " + runDir + " first)";
     return false;
   }
+  SimGoals own;
+  const SimGoals* goals = &shipped;
+  if (fs::exists(runDir + "/goals.json")) {
+    if (!SimGoals::Load(runDir + "/goals.json", own, error)) return false;
+    goals = &own;
+  } else {
+    // The plots draw the goals from the run folder.
+    std::error_code ec;
+    fs::copy_file(Corvane::Volleyra::BoardData::ConfigDir() + "/balance-goals.json", runDir + "/goals.json", ec);
+  }
+  std::vector<FightRow> rows;
+  if (!SimSweep::Read(runDir + "/runs.csv", rows, error)) return false;
   if (!RunPlot(runDir, error)) return false;
   const std::vector<SummaryRow> summary = ReadSummary(summaryPath);
   std::ofstream html(runDir + "/report.html");
   html << "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Volleyra balance</title>\n"
           "<style>body{font-family:sans-serif;margin:2em;background:#15171c;color:#e8e8e8}"
           "table{border-collapse:collapse}td,th{padding:2px 10px;text-align:right;border-bottom:1px solid #333}"
-          "img{max-width:48%;margin:4px;background:#fff}.flag{color:#ff8a6a}</style></head><body>\n"
-          "<h1>Volleyra balance run</h1>\n<h2>Targets</h2>\n<ul>\n";
-  const std::vector<std::string> flags = SimSummary::Flags(summary);
-  if (flags.empty()) html << "<li>all met</li>\n";
-  for (const std::string& f : flags) html << "<li class=\"flag\">" << Escape(f) << "</li>\n";
+          "img{max-width:98%;margin:4px;background:#fff}.missed{color:#ff8a6a}.met{color:#8fdc8f}"
+          ".none{color:#999}</style></head><body>\n"
+          "<h1>Volleyra balance run</h1>\n<h2>Goals</h2>\n<ul>\n";
+  for (const GoalResult& g : goals->Check(rows))
+    html << "<li class=\"" << (!g.measured ? "none" : g.met ? "met" : "missed") << "\">" << Escape(g.Line()) << "</li>\n";
   html << "</ul>\n<h2>Plots</h2>\n";
   std::vector<std::string> pngs;
   for (const auto& e : fs::directory_iterator(runDir))

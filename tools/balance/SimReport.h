@@ -1,13 +1,16 @@
 #pragma once
-// The designer's page for a run folder: runs plot.py over its CSVs (PNG plots next to them) and
-// writes report.html with the plots, the summary table and the target flags.
+// The designer's page for a run folder: runs plot.py over its CSVs (PNG plots next to them, the
+// goals drawn in) and writes report.html with each goal met or missed, the plots and the summary.
 #include <string>
+
+#include "SimGoals.h"
 
 namespace volleyra_sim {
 
 class SimReport {
  public:
-  static bool Write(const std::string& runDir, std::string& error);
+  // The goals are the run's own (its goals.json) when it has them, else `goals`.
+  static bool Write(const std::string& runDir, const SimGoals& goals, std::string& error);
 };
 
 }  // namespace volleyra_sim

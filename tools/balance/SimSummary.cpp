@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -24,21 +25,47 @@ std::string FightRow::Header() {
 
 std::string FightRow::Csv() const {
   return LevelName(level) + "," + std::to_string(seed) + "," + bot + "," + Fmt("%g", aimError) + "," + outcome + "," +
-         std::to_string(turns) + "," + Fmt("%.2f", gameSeconds) + "," + std::to_string(monsterHealth) + "," +
+         std::to_string(turns) + "," + Fmt("%.2f", gameSeconds) + "," + (level == 0 ? "" : std::to_string(monsterHealth)) + "," +
          std::to_string(balls) + "," + std::to_string(bricksByBall) + "," + std::to_string(bricksByLaser) + "," +
          std::to_string(bricksByBomb) + "," + std::to_string(pickups);
 }
 
+bool FightRow::Parse(const std::string& csv, FightRow& r) {
+  std::vector<std::string> f;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = csv.find(',', start);
+    f.push_back(csv.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (f.size() != 13) return false;
+  r.level = f[0] == "survival" ? 0 : std::atoi(f[0].c_str());
+  r.seed = static_cast<unsigned>(std::strtoul(f[1].c_str(), nullptr, 10));
+  r.bot = f[2];
+  r.aimError = std::strtof(f[3].c_str(), nullptr);
+  r.outcome = f[4];
+  r.turns = std::atoi(f[5].c_str());
+  r.gameSeconds = std::atof(f[6].c_str());
+  r.monsterHealth = std::atoi(f[7].c_str());
+  r.balls = std::atoi(f[8].c_str());
+  r.bricksByBall = std::atoi(f[9].c_str());
+  r.bricksByLaser = std::atoi(f[10].c_str());
+  r.bricksByBomb = std::atoi(f[11].c_str());
+  r.pickups = std::atoi(f[12].c_str());
+  return r.level > 0 || f[0] == "survival";
+}
+
 std::string SummaryRow::Header() {
   return "level,bot,aim_error,fights,win_rate,win_lo,win_hi,turns_median,turns_p10,turns_p90,seconds_median,"
-         "loss_turn_median";
+         "loss_turn_median,win_turn_median";
 }
 
 std::string SummaryRow::Csv() const {
   return LevelName(level) + "," + bot + "," + Fmt("%g", aimError) + "," + std::to_string(fights) + "," +
          Fmt("%.3f", winRate) + "," + Fmt("%.3f", winLo) + "," + Fmt("%.3f", winHi) + "," + Fmt("%g", turnsMedian) +
          "," + Fmt("%g", turnsP10) + "," + Fmt("%g", turnsP90) + "," + Fmt("%.1f", secondsMedian) + "," +
-         Fmt("%g", lossTurnMedian);
+         Fmt("%g", lossTurnMedian) + "," + Fmt("%g", winTurnMedian);
 }
 
 void SimSummary::WinInterval(int wins, int fights, double& lo, double& hi) {
@@ -73,12 +100,13 @@ std::vector<SummaryRow> SimSummary::Summarise(const std::vector<FightRow>& rows)
     s.level = std::get<2>(key);
     s.fights = static_cast<int>(fights.size());
     int wins = 0;
-    std::vector<double> turns, seconds, lossTurns;
+    std::vector<double> turns, seconds, lossTurns, winTurns;
     for (const FightRow* f : fights) {
       wins += f->outcome == "won";
       turns.push_back(f->turns);
       seconds.push_back(f->gameSeconds);
       if (f->outcome == "lost") lossTurns.push_back(f->turns);
+      if (f->outcome == "won") winTurns.push_back(f->turns);
     }
     s.winRate = static_cast<double>(wins) / s.fights;
     WinInterval(wins, s.fights, s.winLo, s.winHi);
@@ -87,41 +115,13 @@ std::vector<SummaryRow> SimSummary::Summarise(const std::vector<FightRow>& rows)
     s.turnsP90 = Percentile(turns, 0.9);
     s.secondsMedian = Percentile(seconds, 0.5);
     s.lossTurnMedian = Percentile(lossTurns, 0.5);
+    s.winTurnMedian = Percentile(winTurns, 0.5);
     out.push_back(s);
   }
   std::sort(out.begin(), out.end(), [](const SummaryRow& a, const SummaryRow& b) {
     return std::tie(a.bot, a.aimError, a.level) < std::tie(b.bot, b.aimError, b.level);
   });
   return out;
-}
-
-std::vector<std::string> SimSummary::Flags(const std::vector<SummaryRow>& summary) {
-  std::vector<std::string> flags;
-  auto who = [](const SummaryRow& s) { return s.bot + " (aim error " + Fmt("%g", s.aimError) + ")"; };
-  const SummaryRow* previous = nullptr;
-  for (const SummaryRow& s : summary) {
-    const bool casual = s.bot == "search" && s.aimError >= 3;
-    const bool practised = s.bot == "search" && s.aimError >= 1 && s.aimError < 3;
-    if (s.level == 0) {
-      if (practised && s.turnsMedian < 50)
-        flags.push_back("Survival: " + who(s) + " survives a median of " + Fmt("%g", s.turnsMedian) +
-                        " turns, below 50");
-      previous = nullptr;
-      continue;
-    }
-    if (casual && s.level <= 5 && s.winRate < 0.9)
-      flags.push_back("level " + std::to_string(s.level) + ": casual " + who(s) + " wins " + Fmt("%.2f", s.winRate) +
-                      ", below 0.9");
-    if (s.turnsMedian < 8)
-      flags.push_back("level " + std::to_string(s.level) + ": " + who(s) + " needs a median of " +
-                      Fmt("%g", s.turnsMedian) + " turns, below 8");
-    if (previous && previous->bot == s.bot && previous->aimError == s.aimError && previous->level == s.level - 1 &&
-        std::fabs(previous->winRate - s.winRate) > 0.15)
-      flags.push_back("levels " + std::to_string(previous->level) + "-" + std::to_string(s.level) + ": " + who(s) +
-                      " win rate jumps from " + Fmt("%.2f", previous->winRate) + " to " + Fmt("%.2f", s.winRate));
-    previous = &s;
-  }
-  return flags;
 }
 
 }  // namespace volleyra_sim

@@ -1,5 +1,5 @@
 #pragma once
-// One fight's row and the per-level, per-player summary with the designer's target flags.
+// One fight's row and the per-level, per-player summary.
 #include <string>
 #include <vector>
 
@@ -19,7 +19,9 @@ struct FightRow {
   int pickups = 0;
 
   static std::string Header();
+  // Survival's monster cannot die: its health column is left empty.
   std::string Csv() const;
+  static bool Parse(const std::string& csv, FightRow& row);
 };
 
 struct SummaryRow {
@@ -31,6 +33,7 @@ struct SummaryRow {
   double turnsMedian = 0, turnsP10 = 0, turnsP90 = 0;
   double secondsMedian = 0;
   double lossTurnMedian = 0;  // NaN-free: 0 when nothing was lost
+  double winTurnMedian = 0;   // 0 when nothing was won
 
   static std::string Header();
   std::string Csv() const;
@@ -39,8 +42,6 @@ struct SummaryRow {
 class SimSummary {
  public:
   static std::vector<SummaryRow> Summarise(const std::vector<FightRow>& rows);
-  // The targets a designer watches; one line per miss.
-  static std::vector<std::string> Flags(const std::vector<SummaryRow>& summary);
   // Wilson score interval at 95 %.
   static void WinInterval(int wins, int fights, double& lo, double& hi);
   static double Percentile(std::vector<double> values, double p);

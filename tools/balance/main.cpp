@@ -2,29 +2,29 @@
 //   volleyra-sim --levels 1-5,30 --bot search --aim-error 0,1,3 --seeds 24 --first-seed 1 --out DIR
 // One worker process per core plays fights handed out one by one; each worker builds the game
 // anew per fight in memory (no save file). The parent shows a progress bar and writes
-// DIR/runs.csv (one row per fight) and DIR/summary.csv (one row per level and player), then the
-// target flags. --report DIR turns a run folder into PNG plots and DIR/report.html.
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
+// DIR/runs.csv (one row per fight) and DIR/summary.csv (one row per level and player), then checks
+// the designer's goals. --check GOALS plays what a goals file asks, --tune GOALS searches the
+// designer values that meet it, --shard/--merge split a sweep over machines, --report DIR turns a
+// run folder into PNG plots and DIR/report.html.
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "SimData.h"
 #include "SimFight.h"
+#include "SimGoals.h"
 #include "SimReport.h"
 #include "SimSummary.h"
+#include "SimSweep.h"
+#include "SimTune.h"
 #include "board/BoardData.h"
 #include "bots/bot.h"
 
@@ -40,13 +40,20 @@ const char* kUsage =
     "  --bot LIST          players: rule, search (default search)\n"
     "  --aim-error LIST    Gaussian aim errors in degrees, e.g. 0,1,3 (default 0)\n"
     "  --bot-skills        the bots also spend the skill items a fresh player holds\n"
-    "  --seeds N           fights per level and player (default 20)\n"
+    "  --seeds N           fights per level and player (default 20; 120 with --check)\n"
     "  --first-seed N      the first seed (default 1)\n"
     "  --jobs N            worker processes (default: the cores)\n"
     "  --set FILE.PATH=V   override one designer value, e.g. levels.StartHealth=12 (repeatable)\n"
     "  --data DIR          designer files merged over assets/config\n"
     "  --max-minutes M     game minutes after which a fight counts as undecided (default 30)\n"
     "  --out DIR           where runs.csv and summary.csv go (default sim-out)\n"
+    "  --goals FILE        the goals a run is checked against (default assets/config/balance-goals.json)\n"
+    "  --check FILE        play the players and levels the goals file names and report each goal\n"
+    "  --tune FILE         search level health, difficulty rows and Survival's growth to meet the\n"
+    "                      goals; writes DIR/data (for --data) and DIR/tune.txt; with --seeds N per\n"
+    "                      step (default 40), --rounds R (default 8); checked on fresh seeds after\n"
+    "  --shard K/N         play only the K-th of N slices of the sweep (into --out)\n"
+    "  --merge DIR...      join the --out folders of all N slices into --out, as one run writes it\n"
     "  --report DIR        write plots and DIR/report.html for a run folder (after a run: its --out)\n";
 
 bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
@@ -91,77 +98,83 @@ int MaxLevelOf(const std::string& dir) {
   return at == std::string::npos ? 30 : std::atoi(text.c_str() + at + 1);
 }
 
-void Progress(size_t done, size_t total, double seconds) {
-  const int width = 40;
-  const int filled = total ? static_cast<int>(width * done / total) : width;
-  // Into a log file the bar would be one endless line: there, one line at every tenth instead.
-  static const bool terminal = isatty(STDERR_FILENO) != 0;
-  if (!terminal) {
-    static size_t lastTenth = static_cast<size_t>(-1);
-    const size_t tenth = total ? done * 10 / total : 10;
-    if (tenth == lastTenth) return;
-    lastTenth = tenth;
-    std::fprintf(stderr, "%zu/%zu fights, %.0f s\n", done, total, seconds);
-    return;
+// A fingerprint of the sweep: its fights and the bytes of the data they are played with, so that
+// the slices of one sweep are told from slices of another when they are merged.
+std::string SweepPrint(const std::vector<FightSpec>& fights, const std::string& dataDir) {
+  unsigned long long h = 1469598103934665603ull;
+  auto mix = [&](const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  };
+  for (const FightSpec& f : fights)
+    mix(std::to_string(f.level) + " " + std::to_string(f.seed) + " " + f.bot + " " + std::to_string(f.aimError) +
+        (f.skills ? " skills;" : ";"));
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(dataDir))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& p : files) {
+    std::ifstream in(p);
+    mix(p.filename().string());
+    mix(std::string((std::istreambuf_iterator<char>(in)), {}));
   }
-  std::fprintf(stderr, "\r[%s%s] %zu/%zu fights, %.0f s", std::string(filled, '#').c_str(),
-               std::string(width - filled, '.').c_str(), done, total, seconds);
-  std::fflush(stderr);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", h);
+  return std::to_string(fights.size()) + " fights, data " + buf;
 }
 
-// A worker: takes the next fight from the shared counter, plays it, writes its row to the pipe.
-[[noreturn]] void Work(const std::vector<FightSpec>& fights, std::atomic<size_t>* next, int out,
-                       const std::string& configDir, long long maxFrames) {
-  // A headless fight reports its turns on standard output and logs on standard error; here the
-  // rows go through the pipe and the progress bar owns the terminal.
-  if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
-  if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
-  for (;;) {
-    const size_t i = next->fetch_add(1);
-    if (i >= fights.size()) break;
-    FightRow row;
-    std::string error;
-    std::string line;
-    if (SimFight::Run(fights[i], configDir, maxFrames, row, error))
-      line = std::to_string(i) + " " + row.Csv() + "\n";
-    else
-      line = std::to_string(i) + " !" + error + "\n";
-    for (size_t off = 0; off < line.size();) {
-      ssize_t n = ::write(out, line.data() + off, line.size() - off);
-      if (n <= 0) _exit(1);
-      off += static_cast<size_t>(n);
-    }
+// Prints the goals the rows measure and keeps them with the run (goals.txt, goals.json for the
+// plots). True when every measured goal is met.
+bool CheckGoals(const SimGoals& goals, const std::string& goalsPath, const std::vector<FightRow>& rows,
+                const std::string& outDir) {
+  bool all = true;
+  std::ofstream txt(outDir + "/goals.txt");
+  for (const GoalResult& r : goals.Check(rows)) {
+    if (!r.measured) continue;
+    all = all && r.met;
+    std::printf("goal %s\n", r.Line().c_str());
+    txt << r.Line() << "\n";
   }
-  _exit(0);
+  std::error_code ec;
+  fs::copy_file(goalsPath, outDir + "/goals.json", fs::copy_options::overwrite_existing, ec);
+  return all;
 }
 
-bool ParseRow(const std::string& csv, FightRow& r) {
-  std::vector<std::string> f = Split(csv);
-  if (f.size() != 13) return false;
-  r.level = f[0] == "survival" ? 0 : std::atoi(f[0].c_str());
-  r.seed = static_cast<unsigned>(std::strtoul(f[1].c_str(), nullptr, 10));
-  r.bot = f[2];
-  r.aimError = std::strtof(f[3].c_str(), nullptr);
-  r.outcome = f[4];
-  r.turns = std::atoi(f[5].c_str());
-  r.gameSeconds = std::atof(f[6].c_str());
-  r.monsterHealth = std::atoi(f[7].c_str());
-  r.balls = std::atoi(f[8].c_str());
-  r.bricksByBall = std::atoi(f[9].c_str());
-  r.bricksByLaser = std::atoi(f[10].c_str());
-  r.bricksByBomb = std::atoi(f[11].c_str());
-  r.pickups = std::atoi(f[12].c_str());
-  return true;
+void ReportUndecided(const std::vector<FightRow>& played, long long maxMinutes) {
+  // A story fight nobody won or lost is a fault in the game or the bot, not a balance figure: say
+  // which. A Survival run still going at the cap is a player who outlasted it.
+  std::vector<const FightRow*> undecided;
+  size_t alive = 0;
+  for (const FightRow& r : played) {
+    if (r.outcome != "undecided") continue;
+    if (r.level == 0 && r.gameSeconds >= maxMinutes * 60.0 - 1) ++alive;
+    else undecided.push_back(&r);
+  }
+  if (alive)
+    std::printf("volleyra-sim: %zu Survival runs were still going at --max-minutes %lld (counted as outlasting "
+                "any band of turns they passed)\n",
+                alive, maxMinutes);
+  if (!undecided.empty())
+    std::printf("volleyra-sim: %zu fights undecided (stuck: no turn ended for %.0f game minutes; or longer than "
+                "--max-minutes %lld):\n",
+                undecided.size(), SimFight::kStallSeconds / 60, maxMinutes);
+  for (size_t i = 0; i < undecided.size() && i < 20; ++i) {
+    const FightRow& r = *undecided[i];
+    std::printf("  undecided: %s seed %u, %s bot, aim error %g, %s after %d turns and %.0f game seconds\n",
+                r.level == 0 ? "survival" : ("level " + std::to_string(r.level)).c_str(), r.seed, r.bot.c_str(),
+                r.aimError, r.gameSeconds < maxMinutes * 60.0 - 1 ? "stuck" : "cut off", r.turns, r.gameSeconds);
+  }
+  if (undecided.size() > 20) std::printf("  ... and %zu more in runs.csv\n", undecided.size() - 20);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string levelsText, botText = "search", aimText = "0", outDir = "sim-out", dataDir, reportDir;
-  std::vector<std::string> sets;
-  long long seeds = 20, firstSeed = 1, jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)), maxMinutes = 30;
-  bool survival = false, run = false, skills = false;
+  std::string levelsText, botText = "search", aimText = "0", outDir = "sim-out", dataDir, reportDir, shardText;
+  std::string goalsPath = Corvane::Volleyra::BoardData::ConfigDir() + "/balance-goals.json", checkPath, tunePath;
+  std::vector<std::string> sets, mergeDirs;
+  long long seeds = 0, firstSeed = 1, jobs = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)), maxMinutes = 30, rounds = 8;
+  bool survival = false, run = false, skills = false, players = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string* {
@@ -183,18 +196,31 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (a == "--survival") {
-      survival = run = true;
+      survival = run = players = true;
     } else if (a == "--bot-skills") {
       skills = run = true;
+    } else if (a == "--merge") {
+      for (; i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++i)
+        for (const std::string& d : Split(args[i + 1]))
+          if (!d.empty()) mergeDirs.push_back(d);
+      if (mergeDirs.empty()) {
+        std::fprintf(stderr, "volleyra-sim: --merge needs the folders of the slices\n");
+        return 2;
+      }
     } else if (a == "--levels" || a == "--bot" || a == "--aim-error" || a == "--out" || a == "--data" ||
-               a == "--set" || a == "--report") {
+               a == "--set" || a == "--report" || a == "--goals" || a == "--check" || a == "--tune" ||
+               a == "--shard") {
       if (!(v = value())) return 2;
-      if (a == "--levels") levelsText = *v, run = true;
-      else if (a == "--bot") botText = *v, run = true;
-      else if (a == "--aim-error") aimText = *v, run = true;
-      else if (a == "--out") outDir = *v, run = true;
+      if (a == "--levels") levelsText = *v, run = players = true;
+      else if (a == "--bot") botText = *v, run = players = true;
+      else if (a == "--aim-error") aimText = *v, run = players = true;
+      else if (a == "--out") outDir = *v;
       else if (a == "--data") dataDir = *v, run = true;
       else if (a == "--set") sets.push_back(*v), run = true;
+      else if (a == "--goals") goalsPath = *v;
+      else if (a == "--check") checkPath = goalsPath = *v, run = true;
+      else if (a == "--tune") tunePath = goalsPath = *v;
+      else if (a == "--shard") shardText = *v, run = true;
       else reportDir = *v;
     } else if (a == "--seeds") {
       if (!number(1, 100000, seeds)) return 2;
@@ -206,168 +232,150 @@ int main(int argc, char** argv) {
       if (!number(1, 1024, jobs)) return 2;
     } else if (a == "--max-minutes") {
       if (!number(1, 100000, maxMinutes)) return 2;
+    } else if (a == "--rounds") {
+      if (!number(1, 100, rounds)) return 2;
     } else {
       std::fprintf(stderr, "volleyra-sim: unknown option '%s'\n%s", a.c_str(), kUsage);
       return 2;
     }
   }
-  if (!run && reportDir.empty()) run = true;
+  if (!tunePath.empty() || !mergeDirs.empty()) {
+    if (!tunePath.empty() && !mergeDirs.empty()) {
+      std::fprintf(stderr, "volleyra-sim: --tune and --merge are separate runs\n");
+      return 2;
+    }
+    run = false;
+  } else if (!run && reportDir.empty()) {
+    run = true;
+  }
+  Shard shard;
+  if (!shardText.empty() && !Shard::Parse(shardText, shard)) {
+    std::fprintf(stderr, "volleyra-sim: --shard wants K/N with 1 <= K <= N, not '%s'\n", shardText.c_str());
+    return 2;
+  }
+  SimGoals goals;
+  std::string error;
+  if (!SimGoals::Load(goalsPath, goals, error)) {
+    std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
+    return 2;
+  }
+  int status = 0;
+
+  if (!tunePath.empty()) {
+    TuneOptions o;
+    o.goalsPath = tunePath;
+    o.dataDir = dataDir;
+    o.sets = sets;
+    o.outDir = outDir;
+    o.jobs = static_cast<int>(jobs);
+    if (seeds) o.seeds = seeds;
+    if (firstSeed != 1) o.firstSeed = firstSeed;
+    o.rounds = static_cast<int>(rounds);
+    o.maxMinutes = maxMinutes;
+    if (!SimTune::Run(goals, o, status, error)) {
+      std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  if (!mergeDirs.empty()) {
+    std::vector<FightRow> rows;
+    if (!SimSweep::Merge(mergeDirs, outDir, error) || !SimSweep::Read(outDir + "/runs.csv", rows, error)) {
+      std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("volleyra-sim: merged %zu slices, %zu fights, into %s/runs.csv and %s/summary.csv\n",
+                mergeDirs.size(), rows.size(), outDir.c_str(), outDir.c_str());
+    ReportUndecided(rows, maxMinutes);
+    if (!CheckGoals(goals, goalsPath, rows, outDir) && !checkPath.empty()) status = 3;
+  }
 
   if (run) {
     const std::string base = Corvane::Volleyra::BoardData::ConfigDir();
     const std::string scratch = (fs::temp_directory_path() / ("volleyra-sim-" + std::to_string(::getpid()))).string();
-    std::string error;
-    if (!SimData::Prepare(base, dataDir, sets, scratch, error)) {
-      std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
+    auto fail = [&](const std::string& message) {
+      std::fprintf(stderr, "volleyra-sim: %s\n", message.c_str());
       fs::remove_all(scratch);
       return 2;
-    }
-    std::vector<int> levels;
-    if (!levelsText.empty() || !survival) {
-      if (!ParseLevels(levelsText.empty() ? "1-" + std::to_string(MaxLevelOf(scratch)) : levelsText,
-                       MaxLevelOf(scratch), levels, error)) {
-        std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
-        fs::remove_all(scratch);
-        return 2;
-      }
-    }
-    if (survival) levels.push_back(0);
-    std::vector<std::string> bots = Split(botText);
-    std::vector<float> aims;
-    for (const std::string& b : bots)
-      if (volleyra_app::BotKind kind; !volleyra_app::ParseBotKind(b, kind)) {
-        std::fprintf(stderr, "volleyra-sim: --bot wants rule or search, not '%s'\n", b.c_str());
-        return 2;
-      }
-    for (const std::string& s : Split(aimText)) {
-      char* end = nullptr;
-      double d = std::strtod(s.c_str(), &end);
-      if (s.empty() || *end || !(d >= 0 && d <= 45)) {
-        std::fprintf(stderr, "volleyra-sim: --aim-error wants degrees from 0 to 45, not '%s'\n", s.c_str());
-        return 2;
-      }
-      aims.push_back(static_cast<float>(d));
-    }
+    };
+    if (!SimData::Prepare(base, dataDir, sets, scratch, error)) return fail(error);
+    if (!seeds) seeds = checkPath.empty() ? 20 : 120;
     std::vector<FightSpec> fights;
-    for (const std::string& bot : bots)
-      for (float aim : aims)
+    if (!checkPath.empty() && !players) {
+      // What the goals ask for: each player on the levels its goals name, and Survival.
+      for (const GoalPlayer& p : goals.players()) {
+        std::vector<int> levels;
+        bool needsSurvival = false;
+        goals.Needs(p.name, levels, needsSurvival);
+        if (needsSurvival) levels.push_back(0);
         for (int level : levels)
-          for (long long k = 0; k < seeds; ++k)
-            fights.push_back({level, static_cast<unsigned>(firstSeed + k), bot, aim, skills});
-
-    auto* next = static_cast<std::atomic<size_t>*>(
-        ::mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    new (next) std::atomic<size_t>(0);
-    const long long maxFrames = maxMinutes * 60 * 60;
-    const int workers = static_cast<int>(std::min<long long>(jobs, static_cast<long long>(fights.size())));
-    std::vector<pollfd> pipes;
-    std::vector<pid_t> pids;
-    std::fflush(nullptr);
-    for (int w = 0; w < workers; ++w) {
-      int fd[2];
-      if (::pipe(fd) != 0) return 1;
-      pid_t pid = ::fork();
-      if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a stopped run leaves no worker behind
-        ::close(fd[0]);
-        Work(fights, next, fd[1], scratch, maxFrames);
+          if (level > MaxLevelOf(scratch)) return fail(checkPath + " names level " + std::to_string(level) +
+                                                       ", the story has " + std::to_string(MaxLevelOf(scratch)));
+        const std::vector<FightSpec> more = SimSweep::Fights({p.bot}, {p.aimError}, levels, seeds, firstSeed, skills);
+        fights.insert(fights.end(), more.begin(), more.end());
       }
-      ::close(fd[1]);
-      pids.push_back(pid);
-      pipes.push_back({fd[0], POLLIN, 0});
-    }
-    std::vector<FightRow> rows(fights.size());
-    std::vector<bool> have(fights.size(), false);
-    std::vector<std::string> buffers(pipes.size()), failures;
-    size_t done = 0, open = pipes.size();
-    const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    Progress(0, fights.size(), 0);
-    while (open > 0) {
-      if (::poll(pipes.data(), pipes.size(), 1000) < 0) continue;
-      for (size_t p = 0; p < pipes.size(); ++p) {
-        if (pipes[p].fd < 0 || !(pipes[p].revents & (POLLIN | POLLHUP))) continue;
-        char buf[4096];
-        ssize_t n = ::read(pipes[p].fd, buf, sizeof buf);
-        if (n <= 0) {
-          ::close(pipes[p].fd);
-          pipes[p].fd = -1;
-          --open;
-          continue;
-        }
-        buffers[p].append(buf, static_cast<size_t>(n));
-        for (size_t nl; (nl = buffers[p].find('\n')) != std::string::npos;) {
-          std::string line = buffers[p].substr(0, nl);
-          buffers[p].erase(0, nl + 1);
-          const size_t sp = line.find(' ');
-          const size_t i = std::strtoul(line.c_str(), nullptr, 10);
-          if (sp == std::string::npos || i >= fights.size()) continue;
-          if (line[sp + 1] == '!') failures.push_back(line.substr(sp + 2));
-          else have[i] = ParseRow(line.substr(sp + 1), rows[i]);
-          ++done;
-        }
+    } else {
+      std::vector<int> levels;
+      if (!levelsText.empty() || !survival) {
+        if (!ParseLevels(levelsText.empty() ? "1-" + std::to_string(MaxLevelOf(scratch)) : levelsText,
+                         MaxLevelOf(scratch), levels, error))
+          return fail(error);
       }
-      Progress(done, fights.size(), elapsed());
+      if (survival) levels.push_back(0);
+      const std::vector<std::string> bots = Split(botText);
+      std::vector<float> aims;
+      for (const std::string& b : bots)
+        if (volleyra_app::BotKind kind; !volleyra_app::ParseBotKind(b, kind))
+          return fail("--bot wants rule or search, not '" + b + "'");
+      for (const std::string& s : Split(aimText)) {
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (s.empty() || *end || !(d >= 0 && d <= 45)) return fail("--aim-error wants degrees from 0 to 45, not '" + s + "'");
+        aims.push_back(static_cast<float>(d));
+      }
+      fights = SimSweep::Fights(bots, aims, levels, seeds, firstSeed, skills);
     }
-    for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
-    std::fprintf(stderr, "\n");
-    fs::remove_all(scratch);
-    if (!failures.empty()) {
-      std::fprintf(stderr, "volleyra-sim: %zu fights could not be played: %s\n", failures.size(), failures[0].c_str());
-      return 1;
-    }
+    const std::string print = SweepPrint(fights, scratch);
+    std::vector<FightSpec> slice;
+    for (size_t i = 0; i < fights.size(); ++i)
+      if (shard.Holds(i)) slice.push_back(fights[i]);
     std::vector<FightRow> played;
-    for (size_t i = 0; i < rows.size(); ++i)
-      if (have[i]) played.push_back(rows[i]);
-    if (played.size() != fights.size()) {
-      std::fprintf(stderr, "volleyra-sim: a worker stopped early: %zu of %zu fights were played\n", played.size(),
-                   fights.size());
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = SimSweep::Play(slice, scratch, maxMinutes * 60 * 60, static_cast<int>(jobs), true, played, error);
+    fs::remove_all(scratch);
+    if (!ok) {
+      std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
       return 1;
     }
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    std::ofstream runsCsv(outDir + "/runs.csv"), summaryCsv(outDir + "/summary.csv");
-    runsCsv << FightRow::Header() << "\n";
-    for (const FightRow& r : played) runsCsv << r.Csv() << "\n";
-    const std::vector<SummaryRow> summary = SimSummary::Summarise(played);
-    summaryCsv << SummaryRow::Header() << "\n";
-    for (const SummaryRow& s : summary) summaryCsv << s.Csv() << "\n";
-    if (!runsCsv || !summaryCsv) {
-      std::fprintf(stderr, "volleyra-sim: cannot write into %s\n", outDir.c_str());
+    if (!SimSweep::Write(outDir, played, error)) {
+      std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
       return 1;
     }
-    std::printf("volleyra-sim: %zu fights in %.1f s with %d workers; wrote %s/runs.csv and %s/summary.csv\n",
-                played.size(), elapsed(), workers, outDir.c_str(), outDir.c_str());
-    // A fight nobody won or lost is a fault in the game or the bot, not a balance figure: say which.
-    std::vector<const FightRow*> undecided;
-    for (const FightRow& r : played)
-      if (r.outcome == "undecided") undecided.push_back(&r);
-    if (!undecided.empty())
-      std::printf("volleyra-sim: %zu fights undecided (stuck: no turn ended for %.0f game minutes; or longer than "
-                  "--max-minutes %lld):\n",
-                  undecided.size(), SimFight::kStallSeconds / 60, maxMinutes);
-    for (size_t i = 0; i < undecided.size() && i < 20; ++i) {
-      const FightRow& r = *undecided[i];
-      std::printf("  undecided: %s seed %u, %s bot, aim error %g, %s after %d turns and %.0f game seconds\n",
-                  r.level == 0 ? "survival" : ("level " + std::to_string(r.level)).c_str(), r.seed, r.bot.c_str(),
-                  r.aimError, r.gameSeconds < maxMinutes * 60.0 - 1 ? "stuck" : "cut off", r.turns, r.gameSeconds);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("volleyra-sim: %zu fights in %.1f s with %lld workers; wrote %s/runs.csv and %s/summary.csv\n",
+                played.size(), seconds, std::min<long long>(jobs, static_cast<long long>(slice.size())), outDir.c_str(),
+                outDir.c_str());
+    ReportUndecided(played, maxMinutes);
+    if (!shardText.empty()) {
+      std::ofstream(outDir + "/shard.txt") << shard.index << "/" << shard.count << "\n"
+                                           << fights.size() << "\n"
+                                           << print << "\n";
+      std::printf("volleyra-sim: slice %d/%d of %s; join the slices with --merge\n", shard.index, shard.count,
+                  print.c_str());
+    } else if (!CheckGoals(goals, goalsPath, played, outDir) && !checkPath.empty()) {
+      status = 3;
     }
-    if (undecided.size() > 20) std::printf("  ... and %zu more in runs.csv\n", undecided.size() - 20);
-    const std::vector<std::string> flags = SimSummary::Flags(summary);
-    if (flags.empty()) std::printf("targets: all met\n");
-    for (const std::string& f : flags) std::printf("target missed: %s\n", f.c_str());
     if (!reportDir.empty() && reportDir != outDir) {
       std::fprintf(stderr, "volleyra-sim: --report %s is not this run's --out %s; writing the report for %s\n",
                    reportDir.c_str(), outDir.c_str(), reportDir.c_str());
     }
   }
   if (!reportDir.empty()) {
-    std::string error;
-    if (!SimReport::Write(reportDir, error)) {
+    if (!SimReport::Write(reportDir, goals, error)) {
       std::fprintf(stderr, "volleyra-sim: %s\n", error.c_str());
       return 1;
     }
     std::printf("volleyra-sim: wrote %s/report.html\n", reportDir.c_str());
   }
-  return 0;
+  return status;
 }

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-"""Plots a volleyra-sim run: plot.py RUN_DIR writes PNGs next to its runs.csv and summary.csv.
+"""Plots a volleyra-sim run: plot.py RUN_DIR writes PNGs next to its runs.csv and summary.csv,
+one small panel per player, with the goals of RUN_DIR/goals.json drawn where they apply.
 
-win_rate.png      win rate per level for each player, with its 95 % interval
-turns.png         median turns per level (10th to 90th percentile shaded)
-loss_turns.png    histogram of the turn on which fights were lost
-survival.png      turns survived in Survival, per player (when the run played Survival)
+win_rate.png      win rate per level with its 95 % interval; goal bands shaded
+turns.png         median turns per level, won and lost fights apart (10th-90th percentile of
+                  the won ones shaded); goal bands of the won fights' median shaded
+loss_turns.png    the turn on which story fights were lost; the early-loss line and share
+survival.png      turns survived in Survival; the goal's band shaded and the share inside it
+A plot whose fights the run did not play is not drawn.
 """
 import csv
+import json
 import os
+import statistics
 import sys
 
 import matplotlib
@@ -15,86 +20,147 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
+GOAL = "#2a9d8f"
+
 
 def read(path):
     with open(path, newline="") as f:
         return list(csv.DictReader(f))
 
 
-def player(row):
-    return f"{row['bot']} σ={row['aim_error']}°"
+def goals_of(run):
+    path = os.path.join(run, "goals.json")
+    if not os.path.exists(path):
+        return {}, []
+    with open(path) as f:
+        doc = json.load(f)
+    names = {(p["Bot"], float(p["AimError"])): p["Name"] for p in doc["Players"]}
+    return names, doc["Goals"]
 
 
-def by_player(rows):
-    groups = {}
-    for r in rows:
-        groups.setdefault(player(r), []).append(r)
-    return groups
+class Plots:
+    def __init__(self, run):
+        self.run = run
+        self.names, self.goals = goals_of(run)
+
+    def player(self, row):
+        key = (row["bot"], float(row["aim_error"]))
+        label = f"{row['bot']} σ={row['aim_error']}°"
+        return f"{self.names[key]} ({label})" if key in self.names else label
+
+    def goals_for(self, label, kind):
+        name = label.split(" (")[0]
+        return [g for g in self.goals if g["Player"] == name and kind in g]
+
+    def by_player(self, rows):
+        groups = {}
+        for r in rows:
+            groups.setdefault(self.player(r), []).append(r)
+        return dict(sorted(groups.items()))
+
+    def draw(self, filename, groups, title, xlabel, ylabel, panel):
+        """One figure, a panel per player: the loop every plot shares."""
+        if not groups:
+            return
+        fig, axes = plt.subplots(len(groups), 1, figsize=(8, 2.6 * len(groups) + 0.6), squeeze=False, sharex=True)
+        for ax, (label, rows) in zip(axes[:, 0], groups.items()):
+            panel(ax, label, rows)
+            ax.set_title(label, fontsize=10, loc="left")
+            ax.set_ylabel(ylabel)
+            ax.grid(alpha=0.25)
+            if ax.get_legend_handles_labels()[0]:
+                ax.legend(fontsize=8, loc="best")
+        axes[-1, 0].set_xlabel(xlabel)
+        fig.suptitle(title)
+        fig.tight_layout()
+        fig.savefig(os.path.join(self.run, filename), dpi=100)
+        plt.close(fig)
+
+    def bands(self, ax, label, kind):
+        for g in self.goals_for(label, kind):
+            lo, hi = g[kind]
+            a, b = g["Levels"]
+            ax.fill_between([a - 0.4, b + 0.4], lo, hi, color=GOAL, alpha=0.18, lw=0,
+                            label="goal" if not ax.get_legend_handles_labels()[1].count("goal") else None)
 
 
-def story(rows):
-    return [r for r in rows if r["level"] != "survival"]
+def levels(rows):
+    rows = sorted(rows, key=lambda r: int(r["level"]))
+    return rows, [int(r["level"]) for r in rows]
+
+
+def median_or_none(values):
+    return statistics.median(values) if values else None
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: plot.py RUN_DIR")
     run = sys.argv[1]
+    p = Plots(run)
     summary = read(os.path.join(run, "summary.csv"))
     runs = read(os.path.join(run, "runs.csv"))
+    story_summary = [r for r in summary if r["level"] != "survival"]
+    story_runs = [r for r in runs if r["level"] != "survival"]
 
-    fig, ax = plt.subplots(figsize=(8, 4.5))
-    for name, rows in sorted(by_player(story(summary)).items()):
-        rows.sort(key=lambda r: int(r["level"]))
-        x = [int(r["level"]) for r in rows]
-        ax.plot(x, [float(r["win_rate"]) for r in rows], marker="o", label=name)
-        ax.fill_between(x, [float(r["win_lo"]) for r in rows], [float(r["win_hi"]) for r in rows], alpha=0.15)
-    ax.axhline(0.9, color="grey", lw=0.8, ls="--")
-    ax.axhline(0.5, color="grey", lw=0.8, ls=":")
-    ax.set(xlabel="level", ylabel="win rate", ylim=(-0.02, 1.02), title="Win rate per level")
-    ax.legend()
-    fig.tight_layout()
-    fig.savefig(os.path.join(run, "win_rate.png"), dpi=110)
-    plt.close(fig)
+    def win_panel(ax, label, rows):
+        rows, x = levels(rows)
+        p.bands(ax, label, "WinRate")
+        ax.plot(x, [float(r["win_rate"]) for r in rows], marker="o", ms=3, color="#264653", label="win rate")
+        ax.fill_between(x, [float(r["win_lo"]) for r in rows], [float(r["win_hi"]) for r in rows],
+                        color="#264653", alpha=0.15)
+        ax.set_ylim(-0.02, 1.02)
 
-    fig, ax = plt.subplots(figsize=(8, 4.5))
-    for name, rows in sorted(by_player(story(summary)).items()):
-        rows.sort(key=lambda r: int(r["level"]))
-        x = [int(r["level"]) for r in rows]
-        ax.plot(x, [float(r["turns_median"]) for r in rows], marker="o", label=name)
-        ax.fill_between(x, [float(r["turns_p10"]) for r in rows], [float(r["turns_p90"]) for r in rows], alpha=0.15)
-    ax.axhline(8, color="grey", lw=0.8, ls="--")
-    ax.set(xlabel="level", ylabel="turns", title="Turns per fight (median, 10th-90th percentile)")
-    ax.legend()
-    fig.tight_layout()
-    fig.savefig(os.path.join(run, "turns.png"), dpi=110)
-    plt.close(fig)
+    p.draw("win_rate.png", p.by_player(story_summary), "Win rate per level", "level", "win rate", win_panel)
 
-    fig, ax = plt.subplots(figsize=(8, 4.5))
-    losses = by_player([r for r in story(runs) if r["outcome"] == "lost"])
-    if losses:
-        top = max(int(r["turns"]) for rows in losses.values() for r in rows)
-        bins = range(0, top + 2)
-        ax.hist([[int(r["turns"]) for r in rows] for rows in losses.values()], bins=bins,
-                label=list(losses.keys()))
-        ax.legend()
-    ax.set(xlabel="turn of the loss", ylabel="fights", title="When story fights are lost")
-    fig.tight_layout()
-    fig.savefig(os.path.join(run, "loss_turns.png"), dpi=110)
-    plt.close(fig)
+    def turns_panel(ax, label, rows):
+        p.bands(ax, label, "TurnsMedian")
+        by_level = {}
+        for r in rows:
+            by_level.setdefault(int(r["level"]), []).append(r)
+        x = sorted(by_level)
+        for outcome, colour, style in (("won", "#264653", "-"), ("lost", "#e76f51", "--")):
+            turns = [[int(r["turns"]) for r in by_level[lv] if r["outcome"] == outcome] for lv in x]
+            pts = [(lv, median_or_none(t)) for lv, t in zip(x, turns) if t]
+            if pts:
+                ax.plot([a for a, _ in pts], [b for _, b in pts], style, marker="o", ms=3, color=colour,
+                        label=f"{outcome} (median)")
+            if outcome == "won" and pts:
+                q = [(lv, statistics.quantiles(t, n=10)) for lv, t in zip(x, turns) if len(t) >= 2]
+                ax.fill_between([a for a, _ in q], [b[0] for _, b in q], [b[-1] for _, b in q], color=colour,
+                                alpha=0.12)
 
-    survival = by_player([r for r in runs if r["level"] == "survival"])
-    if survival:
-        fig, ax = plt.subplots(figsize=(8, 4.5))
-        ax.hist([[int(r["turns"]) for r in rows] for rows in survival.values()], bins=20,
-                label=list(survival.keys()))
-        ax.axvline(50, color="grey", lw=0.8, ls="--")
-        ax.axvline(150, color="grey", lw=0.8, ls="--")
-        ax.set(xlabel="turns survived", ylabel="fights", title="Survival")
-        ax.legend()
-        fig.tight_layout()
-        fig.savefig(os.path.join(run, "survival.png"), dpi=110)
-        plt.close(fig)
+    p.draw("turns.png", p.by_player(story_runs), "Turns per fight", "level", "turns", turns_panel)
+
+    def loss_panel(ax, label, rows):
+        turns = [int(r["turns"]) for r in rows if r["outcome"] == "lost"]
+        if turns:
+            ax.hist(turns, bins=range(0, max(turns) + 2), color="#e76f51")
+        for g in p.goals_for(label, "EarlyLosses"):
+            by = g["EarlyLosses"]["ByTurn"]
+            a, b = g["Levels"]
+            inside = [int(r["turns"]) for r in rows if r["outcome"] == "lost" and a <= int(r["level"]) <= b]
+            share = sum(t <= by for t in inside) / len(inside) if inside else 0
+            ax.axvline(by + 0.5, color=GOAL, lw=1.2,
+                       label=f"by turn {by}, levels {a}-{b}: {share:.0%} (goal ≤ {g['EarlyLosses']['AtMost']:.0%})")
+
+    p.draw("loss_turns.png", p.by_player(story_runs), "When story fights are lost", "turn of the loss", "fights",
+           loss_panel)
+
+    def survival_panel(ax, label, rows):
+        turns = [int(r["turns"]) for r in rows]
+        for g in p.goals_for(label, "Survival"):
+            lo, hi = g["Survival"]["Turns"]
+            share = sum(r["outcome"] == "lost" and lo <= int(r["turns"]) <= hi for r in rows) / len(rows)
+            ax.axvspan(lo, hi, color=GOAL, alpha=0.18,
+                       label=f"{lo}-{hi} turns: {share:.0%} of runs (goal ≥ {g['Survival']['AtLeast']:.0%})")
+        ended = [int(r["turns"]) for r in rows if r["outcome"] == "lost"]
+        going = [int(r["turns"]) for r in rows if r["outcome"] != "lost"]
+        ax.hist([ended, going], bins=25, range=(0, max(turns) + 1), stacked=True, color=["#264653", "#e9c46a"],
+                label=["ended", "still going at the cap"])
+
+    p.draw("survival.png", p.by_player([r for r in runs if r["level"] == "survival"]), "Survival",
+           "turns survived", "runs", survival_panel)
 
 
 if __name__ == "__main__":

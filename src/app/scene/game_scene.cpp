@@ -284,8 +284,10 @@ GameScene::Report GameScene::report() const {
 void GameScene::PrintSummary() const {
   const State& s = *state_;
   const char* outcome = s.Won() ? "won" : s.Lost() ? "lost" : "undecided";
-  int level = s.data() ? s.data()->CurrentLevel : 0;
-  std::printf("volleyra: level %d %s after %d turns (%lld frames); highest level %d, coins %d\n", level, outcome,
+  // A Survival run borrows a level's scene only: it is named as what it is.
+  const std::string what =
+      s.options.survival ? "Survival" : "level " + std::to_string(s.data() ? s.data()->CurrentLevel : 0);
+  std::printf("volleyra: %s %s after %d turns (%lld frames); highest level %d, coins %d\n", what.c_str(), outcome,
               s.turnsEnded, static_cast<long long>(s.engine->time().frameCount), Utils::GetHighestLevel(),
               Utils::GetCoins());
 }
