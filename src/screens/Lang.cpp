@@ -51,10 +51,11 @@ std::string Lang::Translate(const std::string& english) {
 }
 
 std::string Lang::MonsterName(const std::string& shownName) {
+  // Short enough to read beside the health on the HUD's bar.
   static const struct {
     const char* english;
     const char* vietnamese;
-  } kNames[] = {{"Dragon", "Rồng"}, {"Alien", "Người ngoài hành tinh"}, {"Rhino", "Tê giác"},
+  } kNames[] = {{"Dragon", "Rồng"}, {"Alien", "Ngoài hành tinh"}, {"Rhino", "Tê giác"},
                 {"Golem", "Người đá"}, {"Elemental", "Tinh linh"}};
   for (const auto& n : kNames)
     if (shownName == n.english) return Pick(n.english, n.vietnamese);

@@ -7,13 +7,14 @@
 #include "board/GameConfig.h"
 #include "platform/core/background_work.h"
 #include "platform/net/http_client.h"
+#include "screens/Lang.h"
 #include "screens/REScrollView.h"
 #include "screens/RecommendGames.h"
 #include "platform/ui/text.h"
 #include "screens/Toast.h"
 
 void RecommentGame::CannotGet() {
-  if (Toast* toast = Toast::instance.get()) toast->ShowMessage(RecommentGame::CannotGetMessage, 2);
+  if (Toast* toast = Toast::instance.get()) toast->ShowMessage(Lang::PromoCannotGet(), 2);
   // The panel says it too, where the list would be, for as long as it stays empty.
   if (platform::Text* status = statusText.get()) status->gameObject()->SetActive(true);
 }

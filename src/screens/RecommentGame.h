@@ -23,8 +23,6 @@ class RecommentGame : public platform::ComponentOf<RecommentGame> {
   void Start() override;
   void GetRecommendedGame();
 
-  static constexpr const char* CannotGetMessage = "Cannot get recommended game";
-
  private:
   platform::Routine Fetch(std::string url);
   void CannotGet();

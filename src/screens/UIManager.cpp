@@ -195,6 +195,8 @@ void UIManager::DisplayGameOver(bool isShown) {
 
 void UIManager::DisplayWin(bool isShown) {
   IdleHintAndBanner(isShown);
+  // The fight is over: its controls go, as on the game-over panel; the next fight brings them back.
+  if (isShown) DisplayHUD(false);
   Show(win, isShown);
   DataManager* data = DataManager::Instantiate.get();
   SetText(winCurentLevel, Lang::LevelText(data ? data->CurrentLevel : 1));

@@ -170,6 +170,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
   // Shows the shop scrolled to its bottom (the skill items), without the hint.
   platform::Async DisplayShopWithOutTurorial(bool isShow);
   bool isShopShown() const;
+  // Whether a panel that shows the banner under it is up (pause, game over, win).
+  bool bannerPanelShown() const;
 
   // --- rewards, rating and purchase ---
   // The store product the free-coins panel sells (services.json's gold pack).

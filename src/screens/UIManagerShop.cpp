@@ -17,13 +17,20 @@ platform::Async UIManager::DisplayShopWithOutTurorial(bool isShow) { return show
 
 bool UIManager::isShopShown() const { return ShopHud && ShopHud->gameObject()->activeSelf(); }
 
+bool UIManager::bannerPanelShown() const {
+  for (const RectRef& panel : {pausePanel, gameOver, win})
+    if (panel && panel->gameObject()->activeSelf()) return true;
+  return false;
+}
+
 platform::Async UIManager::showShop(bool isShow, bool fromSkillBar) {
   ::ShopHud* shop = ShopHud.get();
   // Shown first: a hidden list has no laid-out length to scroll along. Showing also refreshes
   // prices and labels (the shop does it when it comes up).
   if (shop) shop->gameObject()->SetActive(isShow);
-  // The banner comes and goes with it; its strip is laid out before the list is scrolled.
-  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow);
+  // The banner comes with it and goes with it, unless the panel left under it (pause, game over,
+  // win) keeps one; its strip is laid out before the list is scrolled.
+  if (AdManager* ads = AdManager::singleton.get()) ads->ShowBanner(isShow || bannerPanelShown());
   if (platform::ScrollRect* list = shop ? shop->ScrollRectItems.get() : nullptr; list && isShow) {
     if (platform::RectTransform* content = list->content.get())
       platform::LayoutRebuilder::ForceRebuildLayoutImmediate(content);

@@ -95,7 +95,7 @@ TEST_F(EconomyAppTest, BuyInTheShopThenDropTheBombOnTheBoard) {
   EXPECT_EQ(Utils::GetCoins(), 1000 - upgradePrice);
 
   // The items sit at the bottom of the list: scroll there with the finger.
-  finger.Drag({360, 300}, {360, 1100}, 10);
+  finger.Drag({360, 420}, {360, 1220}, 10);
   Run(*game, [] { return false; }, 1.5f);
   EXPECT_LT(shop->ScrollRectItems->verticalNormalizedPosition(), 0.05f);
   platform::GameObject* bombBuy = platform::RectTransform::Of(shop->Bomb_Item_Qty->gameObject())

@@ -23,6 +23,7 @@
 #include "screens/UIManager.h"
 #include "skills/AdManager.h"
 #include "skills/ShopHud.h"
+#include "skills/Tutorial.h"
 #include "story/CameraManager.h"
 #include "story/DataManager.h"
 
@@ -241,6 +242,24 @@ TEST_F(LayoutCheckTest, EveryScreenReadsInBothLanguagesAtTwoSizes) {
       EXPECT_FALSE(Overlap(pill, rect)) << where << ": the toast covers " << Describe(control);
     ExpectTextsFit(Toast::instance->gameObject(), where + " toast");
     ui().ShowReward(false);
+
+    // The shop's upgrade hint lies under the shop's card, with and without the banner's strip.
+    GameObject* hint = Tutorial::Instantite->tutorialTextPanel.get();
+    ASSERT_TRUE(hint);
+    for (int banner = 0; banner < 2; ++banner) {
+      ui().DisplayShop(true);
+      AdManager::singleton->ShowBanner(banner == 1);
+      hint->SetActive(true);
+      Run(0.1f);
+      platform::Transform* card = ui().ShopHud->transform()->Find("Shop Panel");
+      ASSERT_TRUE(card);
+      EXPECT_FALSE(Overlap(platform::RectTransform::Of(card->gameObject())->worldRect(),
+                           platform::RectTransform::Of(hint)->worldRect()))
+          << where << ": the upgrade hint covers the shop's card";
+      hint->SetActive(false);
+      ui().DisplayShop(false);
+      Run(0.6f);
+    }
 
     // The ball count beside the launcher at either wall and in the middle, during a fight, and
     // with the skill bar lifted over the banner's strip (as under the pause panel).

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "screens/Lang.h"
 #include "screens/REScrollView.h"
 #include "screens/RecommendedGameItem.h"
 #include "screens/RecommentGame.h"
@@ -155,7 +156,7 @@ TEST_F(PromoAppTest, TheListsAnswerDecidesWhatTheFirstOpeningShows) {
     int before = server.hits("/list.json");
     game ? Relaunch() : Launch();
     ASSERT_TRUE(Answered(before));
-    EXPECT_EQ(Toasted(RecommentGame::CannotGetMessage), c.toast);
+    EXPECT_EQ(Toasted(Lang::PromoCannotGet()), c.toast);
     // The panel itself says so too, where the list would be.
     EXPECT_EQ(loader().statusText->gameObject()->activeSelf(), c.toast);
     EXPECT_EQ(loader().IsGotRecommend, c.loaded);

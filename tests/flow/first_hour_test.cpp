@@ -23,6 +23,7 @@
 #include "platform/services/house_ad_card.h"
 #include "platform/ui/ui.h"
 #include "screens/Lang.h"
+#include "screens_scene.h"
 #include "screens/Toast.h"
 #include "screens/UIManager.h"
 #include "skills/AdManager.h"
@@ -181,6 +182,7 @@ TEST_F(FirstHourTest, FromAFreshSaveThroughTheFirstWinToTheSecondLevel) {
   WinTheFight();
   ASSERT_TRUE(RunUntil([&] { return Shown(ui().win); }, 10));
   EXPECT_EQ(Utils::GetHighestLevel(), 2);
+  EXPECT_FALSE(Shown(ui().hud)) << "the fight's controls show behind the level-won panel";
 
   // Continue: the map with the shop over it; closing the shop leaves the map, not the win panel.
   Tap(ButtonNamed("Continue", ui().win->gameObject()));
@@ -197,6 +199,7 @@ TEST_F(FirstHourTest, FromAFreshSaveThroughTheFirstWinToTheSecondLevel) {
   ASSERT_TRUE(RunUntil([&] { return Aiming() && data().CurrentLevel == 2; }, 20)) << "level 2 never started";
   EXPECT_FALSE(Shown(ui().levelMap));
   EXPECT_FALSE(Shown(ui().win));
+  EXPECT_TRUE(Shown(ui().hud));
 }
 
 // A board filled down to the line is lost; the continue lifts it and every row in play is a whole
@@ -287,6 +290,14 @@ TEST_F(FirstHourTest, AMessageShownDuringAPauseLeavesOnTime) {
   EXPECT_FALSE(toast.isShowing) << "the messages outlasted their time";
   EXPECT_TRUE(Shown(ui().pausePanel));
   EXPECT_TRUE(gm().IsPausing);
+
+  // The shop opened from the pause panel hands the banner back to it when it closes.
+  ASSERT_GT(AdManager::singleton->bannerStripHeight(), 0);
+  Tap(ButtonNamed("Shop", ui().pausePanel->gameObject()));
+  ASSERT_TRUE(ShopShown());
+  Tap(ButtonNamed("Close", ui().ShopHud->gameObject()));
+  EXPECT_FALSE(ShopShown());
+  EXPECT_GT(AdManager::singleton->bannerStripHeight(), 0) << "the pause panel lost its banner";
 }
 
 // Back: every screen steps back the way its own close button would; only the title card quits.
@@ -367,6 +378,29 @@ TEST_F(FirstHourTest, BackStepsBackOnEveryScreenAndQuitsOnlyFromTheTitleCard) {
   EXPECT_FALSE(platform::Application::IsQuitRequested());
   Back();
   EXPECT_TRUE(platform::Application::IsQuitRequested());
+}
+
+// The settings panel names the window's state even when F11 switched it while the panel was up.
+TEST_F(FirstHourTest, TheSettingsPanelSaysWhetherTheWindowIsFullscreen) {
+  bool full = false;
+  volleyra_app::Fullscreen() = {[&] { return full; }, [&] { full = !full; }};
+  struct Unset {
+    ~Unset() { volleyra_app::Fullscreen() = {}; }
+  } unset;
+  Build();
+  Tap(ButtonNamed("Settings", ui().titlecard->gameObject()));
+  platform::Transform* settings = ui().transform()->Find("Settings");
+  ASSERT_TRUE(settings && settings->gameObject()->activeInHierarchy());
+  GameObject* button = ButtonNamed("Fullscreen", settings->gameObject());
+  ASSERT_TRUE(button);
+  platform::Text* label = button->GetComponentInChildren<platform::Text>();
+  EXPECT_EQ(label->text(), Lang::SettingsOff());
+  full = true;  // F11: the window switches behind the panel's back
+  Run(0.05f);
+  EXPECT_EQ(label->text(), Lang::SettingsOn());
+  Tap(button);
+  EXPECT_FALSE(full);
+  EXPECT_EQ(label->text(), Lang::SettingsOff());
 }
 
 // The map opened by Continue after a win lies over the empty board, not the title card: leaving it

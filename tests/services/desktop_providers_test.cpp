@@ -122,6 +122,9 @@ TEST_F(DesktopProvidersTest, TheInterstitialsCloseButtonComesAfterItsDelayAndThe
   EXPECT_TRUE(testsupport::ShowsText("Try Survival"));
   banner->Hide();
   EXPECT_FALSE(ads.bannerStrip()->activeSelf());
+  banner->LoadAd(AdRequest::Default());  // screens reload the banner each time they show it
+  banner->Show();
+  EXPECT_TRUE(ads.bannerStrip()->activeSelf()) << "the last line stays up while the next fills";
   full->Show();
   Step();
   EXPECT_EQ(FindButton("Close"), nullptr);

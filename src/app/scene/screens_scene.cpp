@@ -3,7 +3,9 @@
 #include "platform/render/screen.h"
 #include "screens_kit.h"
 #include "app/scene/HiddenUnderPanels.h"
+#include "app/scene/KeepsBannerStrip.h"
 #include "skills/ShopHud.h"
+#include "skills/Tutorial.h"
 #include "platform/ui/ui.h"
 
 namespace volleyra_app {
@@ -46,6 +48,11 @@ ScreensScene BuildScreens(const StoryData& story) {
   BuildPromo(b);
   BuildSettings(b);
   BuildToast(b);
+  // The shop's card keeps above the upgrade hint that points into it.
+  if (ui->ShopHud)
+    if (auto* strip = ui->ShopHud->gameObject()->GetComponent<KeepsBannerStrip>())
+      if (auto* tutorial = canvasObject->GetComponentInChildren<Tutorial>(true))
+        if (GameObject* hint = tutorial->tutorialTextPanel.get()) strip->clearOf = RectTransform::Of(hint);
   // The turn banner stays out of sight while a panel is up over the fight.
   if (HiddenUnderPanels* lane = s.turnLane.get()) {
     for (const Ref<RectTransform>* panel : {&ui->pausePanel, &ui->reward, &ui->gameOver, &ui->win})

@@ -110,7 +110,8 @@ void BuildPromo(ScreenBuild& b) {
   auto* loader = GameObject::Create("Recommended Games Loader", b.canvas->transform())->AddComponent<RecommentGame>();
   loader->rEScrollView = list;
   // Where the list would be: why there is none (offline, a bad answer).
-  loader->statusText = Label(view->gameObject(), RecommentGame::CannotGetMessage, 30, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, 0}, {-60, 0});
+  loader->statusText = Label(view->gameObject(), Lang::PromoCannotGet(), 30, TextAnchor::MiddleCenter, UiStyle::mutedText, {0, 0}, {-60, 0});
+  b.texts->extras.push_back({loader->statusText.get(), &Lang::PromoCannotGet});
   loader->statusText->raycastTarget = false;
   loader->statusText->gameObject()->SetActive(false);
   ui.recommentGame = loader;

@@ -1,6 +1,7 @@
 // The settings panel, over the title card or the pause panel: the language (switched at once, every
 // label rewritten), the music and effects volumes with the mute, and fullscreen. Volumes and the
 // language are saved as they are set.
+#include "app/scene/FollowsFullscreen.h"
 #include "board/Utils.h"
 #include "platform/ui/ui.h"
 #include "screens/Lang.h"
@@ -134,6 +135,9 @@ void BuildSettings(ScreenBuild& b) {
   };
   texts.extras.push_back({full.label, fullText});
   full.label->SetText(fullText());
+  auto* follow = full.label->gameObject()->AddComponent<FollowsFullscreen>();
+  follow->label = full.label;
+  follow->text = fullText;
   Ref<Button> fullButton(full.button);
   OnClick(full.button, screen, [fullCaption, fullText] {
     DisplaySwitch& d = Fullscreen();

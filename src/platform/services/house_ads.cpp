@@ -98,14 +98,16 @@ class HouseBanner final : public BannerView {
   void Destroy() override {
     visible_ = false;
     fill_.Drop();
+    line_.clear();
     if (GameObject* b = shared_->banner.get()) platform::Destroy(b);
     shared_->banner = nullptr;
   }
 
  private:
-  // The strip shows once a load has filled and while the game wants it shown.
+  // The strip shows once a load has filled and while the game wants it shown; a reload keeps the
+  // line it has until the new one fills, as a network banner does, so the strip never blinks out.
   void Refresh() {
-    bool show = visible_ && fill_.loaded;
+    bool show = visible_ && (fill_.loaded || !line_.empty());
     GameObject* strip = shared_->banner.get();
     if (show && !strip) {
       Image* bg = Box(OverlayOf(*shared_), "Banner", {0.5f, 0}, {0.5f, 0}, {0, size_.height / 2},
