@@ -15,8 +15,10 @@
 namespace platform {
 namespace {
 
+#ifndef __EMSCRIPTEN__  // a page's files are packed into it: no program folder to look beside
 // Beside the program, where `cmake --install` and the package put the assets.
 constexpr const char* kBesideProgram = VOLLEYRA_ASSETS_BESIDE_PROGRAM;
+#endif
 // A folder counts as the game's own when it holds this file.
 constexpr const char* kMarker = "config/board.json";
 
@@ -25,11 +27,13 @@ bool HasMarker(const std::string& dir) {
   return !dir.empty() && ::stat((dir + "/" + kMarker).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+#ifndef __EMSCRIPTEN__
 std::string ProgramDirectory() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : exe.parent_path().string();
 }
+#endif
 
 // The first place that has the files; when none has, the first place, so that what fails to load
 // names where an installed game keeps them.
