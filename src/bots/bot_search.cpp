@@ -1,7 +1,5 @@
 #include "bot_search.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "platform/core/math.h"
@@ -21,63 +19,26 @@ double BotSearch::Score(const ReplayResult& r) {
   return (r.win ? 1e9 : 0) + (r.safe ? 1e6 : 0) + (r.landed ? 0 : -1e3) + progress;
 }
 
-namespace {
-
-// Ties go to the angle nearer straight up: it keeps the launcher near the middle.
-bool Better(double score, float angle, double bestScore, float bestAngle) {
-  return score > bestScore || (score == bestScore && std::fabs(angle - 90) < std::fabs(bestAngle - 90));
-}
-
-}  // namespace
-
 SearchChoice BotSearch::Choose(const ReplayBoard& board) {
   SearchChoice best;
-  // The sweeps fly a scout: the volley's first balls alone.
-  ReplayBoard scout = board;
-  scout.balls = std::min(board.balls, kScoutBalls);
-  if (scout.ballTimers.size() > static_cast<size_t>(scout.balls)) scout.ballTimers.resize(static_cast<size_t>(scout.balls));
-  struct Candidate {
-    double score;
-    float angle;
-  };
-  // The best few, best first.
-  std::array<Candidate, kFinalists> top{};
-  int kept = 0;
-  auto keep = [&](float a) {
-    const double s = Score(BotReplay::Fly(scout, Direction(a)));
-    ++best.replays;
-    int at = kept;
-    while (at > 0 && Better(s, a, top[static_cast<size_t>(at - 1)].score, top[static_cast<size_t>(at - 1)].angle)) --at;
-    if (at >= kFinalists) return;
-    for (int j = std::min(kept, kFinalists - 1); j > at; --j) top[static_cast<size_t>(j)] = top[static_cast<size_t>(j - 1)];
-    top[static_cast<size_t>(at)] = {s, a};
-    kept = std::min(kept + 1, kFinalists);
-  };
-  for (float a = kMinAngle; a <= kMaxAngle + 1e-3f; a += kCoarseStep) keep(a);
-  // Closer in round the coarse finalists, still with the scout.
-  const std::array<Candidate, kFinalists> coarse = top;
-  const int coarseKept = std::min(kept, kCloseIn);
-  for (int i = 0; i < coarseKept; ++i)
-    for (float d = -kCoarseStep + kFineStep; d < kCoarseStep - 1e-3f; d += kFineStep) {
-      const float a = coarse[static_cast<size_t>(i)].angle + d;
-      if (std::fabs(d) > 1e-4f && a >= kMinAngle && a <= kMaxAngle) keep(a);
-    }
-  // The finalists flown with the whole volley decide, and the whole volley closes in round the best.
   double bestScore = -1e18;
-  auto tryWhole = [&](float a) {
+  auto tryAngle = [&](float a) {
     ReplayResult r = BotReplay::Fly(board, Direction(a));
     ++best.replays;
     const double s = Score(r);
-    if (Better(s, a, bestScore, best.angle)) {
+    // Ties go to the angle nearer straight up: it keeps the launcher near the middle.
+    if (s > bestScore || (s == bestScore && std::fabs(a - 90) < std::fabs(best.angle - 90))) {
       bestScore = s;
       best.angle = a;
       best.result = std::move(r);
     }
   };
-  for (int i = 0; i < kept; ++i) tryWhole(top[static_cast<size_t>(i)].angle);
+  for (float a = kMinAngle; a <= kMaxAngle + 1e-3f; a += kCoarseStep) tryAngle(a);
   const float centre = best.angle;
-  for (float d : {-2 * kFineStep, -kFineStep, kFineStep, 2 * kFineStep})
-    if (centre + d >= kMinAngle && centre + d <= kMaxAngle) tryWhole(centre + d);
+  for (float d = -kCoarseStep + kFineStep; d < kCoarseStep - 1e-3f; d += kFineStep) {
+    const float a = centre + d;
+    if (d != 0 && a >= kMinAngle && a <= kMaxAngle) tryAngle(a);
+  }
   return best;
 }
 

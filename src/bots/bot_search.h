@@ -1,10 +1,7 @@
 #pragma once
-// The searching player: tries aim angles on replays of the volley and keeps the angle whose volley
-// scores best: a win first, then no brick left to reach the bottom line, then bricks broken, damage
-// and pickups. Where a volley goes is set by its first balls (the others follow their path until
-// the board has changed), so a coarse sweep over every allowed angle and a fine one round its best
-// two fly those balls alone; the best few angles found are then flown with the whole volley, and
-// the best of those is taken.
+// The searching player: tries aim angles on a replay of the whole volley (a coarse sweep over every
+// allowed angle, then a fine one around the best) and keeps the angle whose volley scores best:
+// a win first, then no brick left to reach the bottom line, then bricks broken, damage and pickups.
 #include "bot_replay.h"
 
 namespace volleyra_app {
@@ -22,10 +19,6 @@ class BotSearch {
   static constexpr float kMaxAngle = 180.0f - kMinAngle;
   static constexpr float kCoarseStep = 2.0f;
   static constexpr float kFineStep = 0.4f;
-  // Balls flown in the sweeps; coarse angles closed in on; angles then flown with the whole volley.
-  static constexpr int kScoutBalls = 3;
-  static constexpr int kCloseIn = 2;
-  static constexpr int kFinalists = 4;
 
   static SearchChoice Choose(const ReplayBoard& board);
   // Higher is better; lexicographic in the order above.
