@@ -122,8 +122,17 @@ std::string PageUsageText() {
     }
   }
   // Descriptions name other options too ("with --bot").
-  for (size_t at = out.find("--"); at != std::string::npos; at = out.find("--", at)) out.replace(at, 2, "?");
-  return out;
+  std::string shown;
+  shown.reserve(out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out.compare(i, 2, "--") == 0) {
+      shown += '?';
+      ++i;
+    } else {
+      shown += out[i];
+    }
+  }
+  return shown;
 }
 
 }  // namespace volleyra_app

@@ -132,8 +132,6 @@ struct LoadedSchema {
   valijson::Schema schema;
 };
 
-#endif
-
 std::mutex& SchemaMutex() {
   static std::mutex mutex;
   return mutex;
@@ -148,7 +146,6 @@ const std::string& SchemaText(const std::string& name) {
   return cache.emplace(name, DataFile::ReadText(Assets::SchemaDirectory() + "/" + name + ".schema.json")).first->second;
 }
 
-#ifndef VOLLEYRA_PACKED_DATA
 const LoadedSchema& SchemaNamed(const std::string& name) {
   const std::string& text = SchemaText(name);
   static std::map<std::string, std::unique_ptr<LoadedSchema>> cache;
