@@ -33,7 +33,7 @@ class RendererBase : public Component {
 
  protected:
   std::vector<MaterialPtr> materials_;
-  std::vector<bool> owned_;
+  std::vector<bool> owned_;  // which materials are this renderer's own copies; missing reads as not
 };
 
 }  // namespace platform
