@@ -1,5 +1,7 @@
 #include "platform/render/renderer_base.h"
 
+#include <iterator>
+
 #include "platform/render/render_registry.h"
 
 namespace platform {
@@ -17,7 +19,7 @@ void RendererBase::SetSharedMaterial(MaterialPtr m) {
 }
 
 void RendererBase::SetSharedMaterials(std::vector<MaterialPtr> list) {
-  materials_ = std::move(list);
+  materials_.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
   owned_.clear();
 }
 
@@ -34,7 +36,7 @@ MaterialPtr RendererBase::materialAt(size_t i) {
 
 std::vector<MaterialPtr> RendererBase::materials() {
   for (size_t i = 0; i < materials_.size(); ++i) materialAt(i);
-  return materials_;
+  return {materials_.begin(), materials_.end()};
 }
 
 void RendererBase::OnEnable() {
