@@ -74,7 +74,11 @@ uint64_t nextFlight = 1;
 void Prune() {
   auto& flights = Flights();
   if (flights.size() < 512) return;
-  for (auto it = flights.begin(); it != flights.end();) it = it->second.runner ? std::next(it) : flights.erase(it);
+  for (auto it = flights.begin(); it != flights.end();) {
+    auto next = std::next(it);
+    if (!it->second.runner) Forget(it);
+    it = next;
+  }
 }
 
 }  // namespace
