@@ -554,7 +554,8 @@ void GameManager::MoveGrid(bool isDown) {
   Vector3 step = Vector3::up() * stepX;
   // Rows waiting above the board step with it; the one that reaches the top row comes back on,
   // sliding in from there as a new line does.
-  std::vector<Ref<GameObject>> waiting;
+  std::vector<Ref<GameObject>>& waiting = parkedScratch_;
+  waiting.clear();
   for (const auto& item : parked_) {
     GameObject* go = item.get();
     if (!go) continue;

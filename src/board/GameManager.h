@@ -197,6 +197,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   std::vector<platform::Ref<platform::GameObject>> cells_;
   // Items a continue lifted off the top of the board, switched off until they step back onto it.
   std::vector<platform::Ref<platform::GameObject>> parked_;
+  std::vector<platform::Ref<platform::GameObject>> parkedScratch_;  // MoveGrid's next parked_, kept
   platform::Rect screenRect_;
   platform::Vector3 bottomLimit_;
   int currentMinCellCount_ = 1;

@@ -1,6 +1,7 @@
 #include "board/SimpleTween.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace Corvane::Utils {
 
@@ -21,10 +22,38 @@ uint64_t KeyOf(const platform::Transform* t) {
   return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
-std::unordered_map<uint64_t, Flight>& Flights() {
+using FlightMap = std::unordered_map<uint64_t, Flight>;
+
+FlightMap& Flights() {
   // Never destroyed: routines still in flight at exit drop their entries after statics are gone.
-  static auto* flights = new std::unordered_map<uint64_t, Flight>();
+  static auto* flights = new FlightMap();
   return *flights;
+}
+
+// Entries of ended moves, kept for the next ones: a board step then takes nothing from the heap.
+std::vector<FlightMap::node_type>& SpareFlights() {
+  static auto* spare = new std::vector<FlightMap::node_type>();
+  return *spare;
+}
+
+void Forget(FlightMap::iterator it) {
+  auto& spare = SpareFlights();
+  spare.push_back(Flights().extract(it));
+  spare.back().mapped() = Flight{};
+}
+
+void Remember(uint64_t key, Flight flight) {
+  auto& flights = Flights();
+  auto& spare = SpareFlights();
+  if (auto it = flights.find(key); it != flights.end() || spare.empty()) {
+    flights[key] = std::move(flight);
+    return;
+  }
+  FlightMap::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = std::move(flight);
+  flights.insert(std::move(node));
 }
 
 // Forgets the move when its routine ends in any way: landed, replaced, or dropped because the
@@ -35,7 +64,7 @@ struct FlightEnd {
   uint64_t key, number;
   ~FlightEnd() {
     auto& flights = Flights();
-    if (auto it = flights.find(key); it != flights.end() && it->second.number == number) flights.erase(it);
+    if (auto it = flights.find(key); it != flights.end() && it->second.number == number) Forget(it);
   }
 };
 
@@ -45,7 +74,11 @@ uint64_t nextFlight = 1;
 void Prune() {
   auto& flights = Flights();
   if (flights.size() < 512) return;
-  for (auto it = flights.begin(); it != flights.end();) it = it->second.runner ? std::next(it) : flights.erase(it);
+  for (auto it = flights.begin(); it != flights.end();) {
+    auto next = std::next(it);
+    if (!it->second.runner) Forget(it);
+    it = next;
+  }
 }
 
 }  // namespace
@@ -67,12 +100,12 @@ void SimpleTween::DOMove(platform::Transform* transform, Vector3 startPosition, 
   if (auto it = flights.find(key); it != flights.end()) {
     // Stopping the old move may end its routine at once, and that forgets the entry itself.
     const Flight previous = it->second;
-    flights.erase(it);
+    Forget(it);
     if (platform::Component* owner = previous.runner.get()) owner->StopCoroutine(previous.routine);
   }
   uint64_t number = nextFlight++;
   platform::Coroutine routine = runner->StartCoroutine(doMove(transform, startPosition, endposition, time, delay, number));
-  if (routine) flights[key] = Flight{runner, routine, number, endposition};
+  if (routine) Remember(key, Flight{runner, routine, number, endposition});
 }
 
 Vector3 SimpleTween::Destination(const platform::Transform* transform) {

@@ -43,7 +43,7 @@ void Bullet::Land() {
   }
   // The trails are handed to the copy's root and stop emitting: what they left in the air fades
   // there while the root is kept for kTrailSeconds; the projectile itself goes now.
-  const std::vector<platform::Transform*> children = transform()->children();
+  const platform::Transform::ChildList children = transform()->children();
   for (platform::Transform* child : children) {
     auto* trail = child->gameObject()->GetComponent<platform::ParticleSystem>();
     if (!trail) continue;

@@ -12,6 +12,8 @@ namespace volleyra_app {
 
 class BallCountPlacement : public platform::ComponentOf<BallCountPlacement> {
  public:
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;  // places a label, nothing else
+
   platform::Ref<platform::TextMesh> label;
   float boardCenterX = 0;  // world x of the board's middle
   float clearance = 0.36f;  // from the launcher's centre to the label's near edge, world units

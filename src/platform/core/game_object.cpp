@@ -1,8 +1,7 @@
 #include "platform/core/game_object.h"
 
-#include <deque>
-
 #include "platform/core/engine.h"
+#include "platform/core/scratch_stack.h"
 
 namespace platform {
 
@@ -59,35 +58,16 @@ void GameObject::SetActive(bool active) {
 }
 
 namespace {
-// Copies for the activation walk, one pair per nesting depth, kept from call to call: switching a
-// pooled object on and off then touches the heap only the first time. A deque keeps the lists of
-// outer calls where they are while a deeper call adds its own.
-struct ActivationScratch {
-  std::deque<std::vector<Component*>> comps;
-  std::deque<std::vector<Transform*>> kids;
-  size_t depth = 0;
-};
-thread_local ActivationScratch activationScratch;
-
-struct ScratchLevel {
-  size_t d;
-  ScratchLevel() : d(activationScratch.depth++) {
-    if (activationScratch.comps.size() <= d) {
-      activationScratch.comps.emplace_back();
-      activationScratch.kids.emplace_back();
-    }
-  }
-  ~ScratchLevel() { --activationScratch.depth; }
-  std::vector<Component*>& comps() { return activationScratch.comps[d]; }
-  std::vector<Transform*>& kids() { return activationScratch.kids[d]; }
-};
+// Copies for the activation walk, kept from call to call: switching a pooled object on and off
+// then touches the heap only the first time.
+thread_local ScratchStack<Component*> activationComponents;
+thread_local ScratchStack<Transform*> activationChildren;
 }  // namespace
 
 void GameObject::PropagateActivation(bool active) {
   // Callbacks may add components or re-parent children: walk copies.
-  ScratchLevel level;
-  std::vector<Component*>& comps = level.comps();
-  comps.clear();
+  ScratchStack<Component*>::Level compsLevel(activationComponents);
+  std::vector<Component*>& comps = compsLevel.list();
   for (auto& c : components_) comps.push_back(c.get());
   for (Component* c : comps) {
     if (c->destroyed_) continue;
@@ -98,7 +78,8 @@ void GameObject::PropagateActivation(bool active) {
       c->Deactivate();
     }
   }
-  std::vector<Transform*>& kids = level.kids();
+  ScratchStack<Transform*>::Level kidsLevel(activationChildren);
+  std::vector<Transform*>& kids = kidsLevel.list();
   kids.assign(transform_->children().begin(), transform_->children().end());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject();

@@ -86,7 +86,9 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Its blocks come from the recycling pool like the objects themselves.
+  using ComponentList = std::vector<std::unique_ptr<Component>, recycling::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   GameObject* parentObject() const;
   size_t childObjectCount() const;
   GameObject* childObject(size_t index) const;
@@ -120,7 +122,7 @@ class GameObject final : public Object {
   bool destroyQueued_ = false;
   size_t sceneIndex_ = 0;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class T>

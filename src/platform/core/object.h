@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/recycling_pool.h"
+
 namespace platform {
 
 class Object;
@@ -107,6 +109,13 @@ class Object {
   virtual ~Object();
 
   ObjectId id() const { return id_; }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer keeps its own watch on freed objects
+  // Objects made and dropped all through play (projectiles, effects, new rows, balls) reuse the
+  // blocks of those that went before.
+  static void* operator new(std::size_t size) { return recycling::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { recycling::Free(block, size); }
+#endif
 
   // The next copy-constructed Object takes this id instead of a fresh one (template copies
   // reserve ids up front so inner references can be remapped before the copies exist).

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 32;       // blocks up to 2 KiB are kept
-constexpr std::size_t kKeptPerClass = 64;  // so a burst cannot pin memory for good
+// A board step starts and ends a move for every item on the board at once; the bound still keeps
+// a burst from pinning memory for good.
+constexpr std::size_t kKeptPerClass = 256;
 
 struct FreeBlock {
   FreeBlock* next;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/scratch_stack.h"
 
 namespace platform {
 
@@ -41,6 +42,8 @@ GameObject* Scene::CreateTemplate(std::string name) {
 }
 
 namespace {
+thread_local ScratchStack<Transform*> destroyChildren;
+
 void CollectHierarchy(const GameObject& g, int parentIndex, std::vector<std::pair<const GameObject*, int>>& out) {
   int self = static_cast<int>(out.size());
   out.emplace_back(&g, parentIndex);
@@ -88,6 +91,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Placement& plac
       GameObject* g =
           Adopt(std::make_unique<GameObject>(GameObject::PrivateTag{}, this, objectIds[i], src));
       copies[i] = g;
+      g->components_.reserve(src.components().size());
       for (size_t k = 0; k < src.components().size(); ++k) {
         const Component& sc = *src.components()[k];
         const ObjectId componentId = componentIds[firstComponent[i] + k];
@@ -106,6 +110,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Placement& plac
         if (k == 0) g->transform_ = static_cast<Transform*>(copy.get());
         g->Attach(std::move(copy), false);
       }
+      if (g->transform_) g->transform_->children_.reserve(src.childObjectCount());
     }
   }
 
@@ -137,7 +142,10 @@ void Scene::DestroyImmediate(GameObject* object) {
   bool wasActive = object->activeInHierarchy();
   object->destroying_ = true;  // from here on the hierarchy reads as inactive
   if (wasActive) object->PropagateActivation(false);
-  std::vector<Transform*> kids = object->transform()->children();
+  // OnDestroy may re-parent children: walk a copy.
+  ScratchStack<Transform*>::Level level(destroyChildren);
+  std::vector<Transform*>& kids = level.list();
+  kids.assign(object->transform()->children().begin(), object->transform()->children().end());
   for (Transform* child : kids) DestroyImmediate(child->gameObject());
   for (auto& c : object->components_) {
     if (c->destroyed_) continue;

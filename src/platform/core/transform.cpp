@@ -151,7 +151,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
-  std::vector<Transform*> kids = children_;
+  ChildList kids = children_;
   for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 

@@ -87,7 +87,9 @@ class Transform final : public ComponentOf<Transform> {
   // worldPositionStays keeps the world pose; otherwise the local values are kept.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
-  const std::vector<Transform*>& children() const { return children_; }
+  // Its block comes from the recycling pool like the objects themselves.
+  using ChildList = std::vector<Transform*, recycling::Allocator<Transform*>>;
+  const ChildList& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   // A direct child by name, or a path of names separated by '/'.
@@ -127,7 +129,7 @@ class Transform final : public ComponentOf<Transform> {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   // World values computed from the chain up to the root, each recomputed when first asked for
   // after a change.
   enum : uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };

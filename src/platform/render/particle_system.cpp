@@ -24,7 +24,7 @@ static uint32_t NextSeed() {
   return counter | 1u;
 }
 
-ParticleSystem::ParticleSystem() : rng_(NextSeed()) { particles_.reserve(64); }
+ParticleSystem::ParticleSystem() : rng_(NextSeed()) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : ComponentOf<ParticleSystem>(o),
@@ -35,8 +35,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       sizeOverLifetime(o.sizeOverLifetime),
       customData(o.customData),
       rng_(NextSeed()) {
-  // A copy starts fresh: no live particles, not playing (playOnAwake starts it when enabled).
-  particles_.reserve(64);
+  // A copy starts fresh: no live particles, not playing (playOnAwake starts it when enabled). Room
+  // for them is made at the first emission, so a copy that never shows one takes none.
 }
 
 float ParticleSystem::Rand01() {
@@ -160,6 +160,7 @@ void ParticleSystem::EmitOne() {
       p.velocity = t->rotation() * p.velocity;
     }
   }
+  if (particles_.capacity() == 0) particles_.reserve(64);
   particles_.push_back(p);
 }
 

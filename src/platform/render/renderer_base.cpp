@@ -1,35 +1,34 @@
 #include "platform/render/renderer_base.h"
 
+#include <iterator>
+
 #include "platform/render/render_registry.h"
 
 namespace platform {
 
 RendererBase::RendererBase(const RendererBase& o)
-    : Component(o), sortingOrder(o.sortingOrder), materials_(o.materials_), owned_(o.materials_.size(), false) {}
+    : Component(o), sortingOrder(o.sortingOrder), materials_(o.materials_) {}
 
 void RendererBase::SetSharedMaterial(MaterialPtr m) {
   if (materials_.empty()) {
     materials_.push_back(std::move(m));
-    owned_.push_back(false);
   } else {
     materials_[0] = std::move(m);
-    owned_[0] = false;
+    if (!owned_.empty()) owned_[0] = false;
   }
 }
 
 void RendererBase::SetSharedMaterials(std::vector<MaterialPtr> list) {
-  materials_ = std::move(list);
-  owned_.assign(materials_.size(), false);
+  materials_.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+  owned_.clear();
 }
 
 MaterialPtr RendererBase::materialAt(size_t i) {
-  if (i >= materials_.size()) {
-    materials_.resize(i + 1);
-    owned_.resize(i + 1, false);
-  }
-  if (!owned_[i]) {
+  if (i >= materials_.size()) materials_.resize(i + 1);
+  if (i >= owned_.size() || !owned_[i]) {
     materials_[i] = materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
     materials_[i]->SetName(materials_[i]->name() + " (Instance)");
+    if (i >= owned_.size()) owned_.resize(materials_.size(), false);
     owned_[i] = true;
   }
   return materials_[i];
@@ -37,7 +36,7 @@ MaterialPtr RendererBase::materialAt(size_t i) {
 
 std::vector<MaterialPtr> RendererBase::materials() {
   for (size_t i = 0; i < materials_.size(); ++i) materialAt(i);
-  return materials_;
+  return {materials_.begin(), materials_.end()};
 }
 
 void RendererBase::OnEnable() {

@@ -21,7 +21,9 @@ class RendererBase : public Component {
 
   // Every slot as this renderer's own copies / as shared.
   std::vector<MaterialPtr> materials();
-  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  // Its block comes from the recycling pool, so copying a renderer takes nothing from the heap.
+  using MaterialList = std::vector<MaterialPtr, recycling::Allocator<MaterialPtr>>;
+  const MaterialList& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<MaterialPtr> list);
   // Own copy of slot i (created on first use).
   MaterialPtr materialAt(size_t i);
@@ -32,8 +34,8 @@ class RendererBase : public Component {
   void OnDisable() override;
 
  protected:
-  std::vector<MaterialPtr> materials_;
-  std::vector<bool> owned_;
+  MaterialList materials_;
+  std::vector<bool> owned_;  // which materials are this renderer's own copies; missing reads as not
 };
 
 }  // namespace platform
