@@ -287,10 +287,10 @@ test('the bot plays level 1 to its end', async () => {
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SLOW_LINK = { offline: false, latency: 150, download: 1.6e6 / 8, upload: 0.75e6 / 8 };
 // What today's build holds, so that it never grows back; timings.json keeps the figures themselves.
-// The density ratio is held looser than a phone would show: headless Chromium composites the 3x page
-// in software, a cost of this machine that a phone's GPU does not have (the drawing buffer is the
-// same at both densities once the fill budget sets it to 1x).
-const PHONE_BUDGET = { bytes: 560 * 1024, firstFrameMs: 8000, densityFpsRatio: 0.6 };
+// The density ratio is held to half, well clear of the quarter the page once had at 3x: headless
+// Chromium composites and fills the page in software, on a machine shared with the rest of the
+// suite, so the figure itself (0.6-0.8 here) goes to timings.json rather than into a pass or fail.
+const PHONE_BUDGET = { bytes: 560 * 1024, firstFrameMs: 8000, densityFpsRatio: 0.5 };
 
 async function fightFps(page, seconds = 3) {
   const f0 = await frames(page), t0 = Date.now();
