@@ -11,12 +11,6 @@ namespace volleyra_sim {
 
 namespace {
 
-std::string Fmt(const char* f, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
-
 std::string Levels(int from, int to) {
   return from == to ? "level " + std::to_string(from) : "levels " + std::to_string(from) + "-" + std::to_string(to);
 }

@@ -9,12 +9,13 @@
 
 namespace volleyra_sim {
 
-namespace {
 std::string Fmt(const char* f, double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, f, v);
   return buf;
 }
+
+namespace {
 std::string LevelName(int level) { return level == 0 ? "survival" : std::to_string(level); }
 }  // namespace
 

@@ -5,6 +5,9 @@
 
 namespace volleyra_sim {
 
+// One number in printf form ("%.3f", "%g"), as every table and line of the tool writes them.
+std::string Fmt(const char* format, double v);
+
 struct FightRow {
   int level = 0;  // 0: Survival
   unsigned seed = 0;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SimData.h"
+#include "SimSummary.h"
 #include "SimSweep.h"
 #include "board/BoardData.h"
 #include "story/DataManager.h"
@@ -84,11 +85,6 @@ struct Measure {
   std::vector<GoalResult> results;
 };
 
-std::string Fmt(const char* f, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, f, v);
-  return buf;
-}
 
 class Tuner {
  public:
