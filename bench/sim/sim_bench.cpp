@@ -109,19 +109,10 @@ void BM_FightFrame(benchmark::State& state) {
   double seconds = 0, empty = 0;
   int64_t frames = 0, allocations = 0;
   for (auto _ : state) {
-    platform::EngineConfig config;
-    config.headless = true;
-    config.seed = 3;
-    config.savesInMemory = true;
-    config.gameWorkOnly = true;
-    platform::Engine engine(config);
-    platform::Random::InitState(config.seed);
-    volleyra_app::Options o;
-    o.headless = true;
-    o.bot = true;
-    o.seed = config.seed;
-    o.level = 30;
-    o.configDir = DataDir();
+    const FightSpec fight{30, 3, "rule", 0, false};
+    platform::Engine engine(SimFight::EngineConfigFor(fight));
+    platform::Random::InitState(fight.seed);
+    const volleyra_app::Options o = SimFight::OptionsFor(fight, DataDir());
     std::string error;
     auto game = volleyra_app::GameScene::Build(engine, o, error);
     if (!game) {

@@ -38,9 +38,10 @@ void Lang::ApplySaved() {
   if (saved == "vi") SetLanguage(platform::SystemLanguage::Vietnamese, false);
 }
 
-std::string Lang::Format(const std::string& text, const std::string& value) {
+std::string Lang::Format(const std::string& text, const std::string& value, int slot) {
   std::string out = text;
-  if (size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
+  const std::string key = "{" + std::to_string(slot) + "}";
+  if (size_t at = out.find(key); at != std::string::npos) out.replace(at, key.size(), value);
   return out;
 }
 
@@ -50,14 +51,4 @@ std::string Lang::Translate(const std::string& english) {
   return english;
 }
 
-std::string Lang::MonsterName(const std::string& shownName) {
-  // Short enough to read beside the health on the HUD's bar.
-  static const struct {
-    const char* english;
-    const char* vietnamese;
-  } kNames[] = {{"Dragon", "Rồng"}, {"Alien", "Ngoài hành tinh"}, {"Rhino", "Tê giác"},
-                {"Golem", "Người đá"}, {"Elemental", "Tinh linh"}};
-  for (const auto& n : kNames)
-    if (shownName == n.english) return Pick(n.english, n.vietnamese);
-  return shownName;
-}
+std::string Lang::MonsterName(const std::string& shownName) { return Translate(shownName); }

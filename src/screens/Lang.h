@@ -36,9 +36,11 @@ class Lang {
   static inline platform::Action Changed;
   static constexpr const char* kLanguageKey = "LANGUAGE";
 
-  // A text with "{0}" replaced by `value`.
-  static std::string Format(const std::string& text, const std::string& value);
-  static std::string Format(const std::string& text, long long value) { return Format(text, std::to_string(value)); }
+  // `text` with its "{slot}" ("{0}" unless told) replaced by `value`.
+  static std::string Format(const std::string& text, const std::string& value, int slot = 0);
+  static std::string Format(const std::string& text, long long value, int slot = 0) {
+    return Format(text, std::to_string(value), slot);
+  }
   // "Level: 3", "120 Gold" in the chosen language.
   static std::string LevelText(int level) { return Format(LevelNumber(), level); }
   static std::string GoldText(long long amount) { return Format(GoldAmount(), amount); }

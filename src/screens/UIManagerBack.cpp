@@ -37,9 +37,7 @@ bool CoveredFromOutside(const platform::GameObject* screens) {
   const platform::Vector2 centre{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f};
   const platform::Graphic* hit = canvases.Raycast(centre);
   if (!hit) return false;
-  const platform::Transform* root = hit->transform();
-  while (root->parent()) root = root->parent();
-  return root->gameObject() != screens;
+  return hit->transform()->root()->gameObject() != screens;
 }
 }  // namespace
 
@@ -97,9 +95,7 @@ bool UIManager::StepBack() {
 }
 
 void UIManager::OnBackKey() {
-  const platform::Transform* root = transform();
-  while (root->parent()) root = root->parent();
-  if (CoveredFromOutside(root->gameObject())) return;
+  if (CoveredFromOutside(transform()->root()->gameObject())) return;
   if (StepBack()) return;
   // Nothing to step back from: on the title card (or before there is one) back means leaving.
   if (titlecard && !titlecard->gameObject()->activeInHierarchy()) return;

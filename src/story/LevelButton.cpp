@@ -86,11 +86,6 @@ void LevelButton::SayLocked() {
   platform::DOShakePosition(t, 0.4f, platform::Vector3{14, 0, 0}, 30, 0).OnComplete([self] {
     if (self) self->shaking_ = false;
   });
-  std::string message = Lang::LevelLocked();
-  auto put = [&message](const char* key, int value) {
-    if (size_t p = message.find(key); p != std::string::npos) message.replace(p, 3, std::to_string(value));
-  };
-  put("{0}", levelCount - 1);
-  put("{1}", levelCount);
+  const std::string message = Lang::Format(Lang::Format(Lang::LevelLocked(), levelCount - 1), levelCount, 1);
   if (Toast::instance) Toast::instance->ShowMessage(message, 2);
 }

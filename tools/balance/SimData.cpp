@@ -14,21 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-bool ReadJson(const fs::path& p, json& out, std::string& error) {
-  std::ifstream in(p);
-  if (!in) {
-    error = "cannot read " + p.string();
-    return false;
-  }
-  try {
-    out = json::parse(in);
-  } catch (const json::parse_error& e) {
-    error = p.string() + ": " + e.what();
-    return false;
-  }
-  return true;
-}
-
 // Objects merge key by key; anything else is replaced.
 void Merge(json& into, const json& from) {
   if (into.is_object() && from.is_object()) {
@@ -90,6 +75,21 @@ bool ApplySet(std::map<std::string, json>& files, const std::string& set, std::s
 }
 
 }  // namespace
+
+bool ReadJson(const std::string& path, json& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  try {
+    out = json::parse(in);
+  } catch (const json::parse_error& e) {
+    error = path + ": " + e.what();
+    return false;
+  }
+  return true;
+}
 
 bool SimData::Prepare(const std::string& baseDir, const std::string& overlayDir, const std::vector<std::string>& sets,
                       const std::string& outDir, std::string& error) {

@@ -3,6 +3,7 @@
 // folder merged over them, then single values set from the command line ("levels.StartHealth=12",
 // "difficulty.DifficultyByLevels.0.addBallProbability=1.3"). Written to a scratch folder the fights
 // load from, so the game reads it through its ordinary loaders and their checks.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,9 @@ class SimData {
   static bool Prepare(const std::string& baseDir, const std::string& overlayDir, const std::vector<std::string>& sets,
                       const std::string& outDir, std::string& error);
 };
+
+// One designer file read and parsed; false with a message naming the file when it cannot be.
+bool ReadJson(const std::string& path, nlohmann::json& out, std::string& error);
+
 
 }  // namespace volleyra_sim

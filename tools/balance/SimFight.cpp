@@ -1,22 +1,20 @@
 #include "SimFight.h"
 
 #include "game_scene.h"
-#include "options.h"
-#include "platform/core/engine.h"
 #include "platform/device/random.h"
 
 namespace volleyra_sim {
 
-bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
-                   std::string& error, double stallSeconds) {
+platform::EngineConfig SimFight::EngineConfigFor(const FightSpec& fight) {
   platform::EngineConfig config;
   config.headless = true;
   config.seed = fight.seed;
   config.savesInMemory = true;
   config.gameWorkOnly = true;
-  platform::Engine engine(config);
-  platform::Random::InitState(config.seed);
+  return config;
+}
 
+volleyra_app::Options SimFight::OptionsFor(const FightSpec& fight, const std::string& configDir) {
   volleyra_app::Options o;
   o.headless = true;
   o.bot = true;
@@ -27,6 +25,14 @@ bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long lo
   o.survival = fight.level == 0;
   o.level = fight.level;
   o.configDir = configDir;
+  return o;
+}
+
+bool SimFight::Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
+                   std::string& error, double stallSeconds) {
+  platform::Engine engine(EngineConfigFor(fight));
+  platform::Random::InitState(fight.seed);
+  const volleyra_app::Options o = OptionsFor(fight, configDir);
   auto game = volleyra_app::GameScene::Build(engine, o, error);
   if (!game) return false;
   int turns = game->turnsEnded();

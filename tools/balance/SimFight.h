@@ -4,6 +4,8 @@
 #include <string>
 
 #include "SimSummary.h"
+#include "options.h"
+#include "platform/core/engine.h"
 
 namespace volleyra_sim {
 
@@ -22,6 +24,10 @@ class SimFight {
   // and is stopped there as "undecided" instead of playing on to the frame cap.
   static constexpr double kStallSeconds = 300;
   // `maxFrames` only guards against a fight that never ends; it is reported as "undecided".
+  // What every headless fight of the tool (and of its benchmarks) plays with: saves kept in memory,
+  // nothing drawn, the fight's seed, bot and data folder.
+  static platform::EngineConfig EngineConfigFor(const FightSpec& fight);
+  static volleyra_app::Options OptionsFor(const FightSpec& fight, const std::string& configDir);
   static bool Run(const FightSpec& fight, const std::string& configDir, long long maxFrames, FightRow& row,
                   std::string& error, double stallSeconds = kStallSeconds);
 };

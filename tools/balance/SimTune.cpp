@@ -164,17 +164,6 @@ class Tuner {
   }
 
  private:
-  static bool ReadJson(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    try {
-      out = json::parse(in);
-    } catch (const json::exception& e) {
-      error = path + ": " + e.what();
-      return false;
-    }
-    return true;
-  }
-
   void Log(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

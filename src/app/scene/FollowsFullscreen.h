@@ -11,6 +11,7 @@ namespace volleyra_app {
 
 class FollowsFullscreen : public platform::ComponentOf<FollowsFullscreen> {
  public:
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;  // rewrites a label, nothing else
   platform::Ref<platform::Text> label;
   std::function<std::string()> text;  // the label's words for the state the window is in now
 

@@ -11,6 +11,7 @@ namespace volleyra_app {
 
 class HiddenUnderPanels : public platform::ComponentOf<HiddenUnderPanels> {
  public:
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;  // only fades what is drawn
   platform::Ref<platform::CanvasGroup> layer;
   std::vector<platform::Ref<platform::GameObject>> panels;
 

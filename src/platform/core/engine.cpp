@@ -48,7 +48,10 @@ int Engine::AddPhaseHook(EnginePhase phase, std::function<void()> hook) {
 void Engine::RemovePhaseHook(int id) {
   for (auto& list : hooks_) {
     for (auto& h : list)
-      if (h->id == id) h->removed = hooksRemoved_ = true;
+      if (h->id == id) {
+        h->removed = true;
+        hooksRemoved_ = hooksRemoved_ || runningHooks_ > 0;  // a running walk sweeps it afterwards
+      }
     if (runningHooks_ == 0) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return h->removed; });
   }
 }
