@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/scene/board_scene.h"
+#include "bot_flight_memo.h"
 #include "board/AddBall.h"
 #include "board/AddCoin.h"
 #include "board/Ball.h"
@@ -41,6 +42,12 @@ namespace {
 constexpr float kPolygonSkin = 0.01f;
 // The open-space map's grid, in world units: a few cells per ball step.
 constexpr float kSpaceCell = 0.1f;
+// The ray grid's cells, in board steps: a short ray meets a few cells of a brick or two each.
+constexpr float kGridCellOfStep = 0.5f;
+// Colliders one ray can be near; more, and the physics world is asked.
+constexpr int kNearColliders = 16;
+// What the game's ball asks for when it looks past colliders the replay has removed.
+constexpr int kHitsLookedThrough = 24;
 
 Vector2 Scale2(const platform::Transform* t) {
   Vector3 s = t->lossyScale();
@@ -179,8 +186,16 @@ bool ReplayBoard::Capture(platform::Engine& engine, ReplayBoard& out) {
   }
 
   std::vector<platform::Rect> boxes;
-  platform::PhysicsWorld::Current().CollectBoxes(out.rayMask, boxes);
+  platform::PhysicsWorld::Current().CollectBoxes(out.rayMask, boxes, out.colliders);
   out.space.Build(boxes, kSpaceCell);
+  out.grid.Build(boxes, kGridCellOfStep * out.stepX);
+  for (const platform::Collider2D* c : out.colliders) {
+    int item = -1;
+    for (size_t j = 0; j < out.items.size() && item < 0; ++j)
+      if (out.items[j].object == c->gameObject()) item = static_cast<int>(j);
+    out.colliderItems.push_back(item);
+    out.colliderContacts.push_back(BallStep::Classify(*c));
+  }
 
   const auto& clock = engine.time();
   out.time = clock.time;
@@ -209,21 +224,46 @@ int Tick(double& time, double& accumulator, float frame, float fixedSeconds, int
 
 struct FlyingBall {
   BallMotion m;
-  bool out = false;     // launched
+  int steps = 0;       // fixed steps flown since the launch
+  int64_t wake = 0;    // the volley step it is next flown in; quiet steps of its path are passed
+  bool passed = false; // it passed quiet steps up to `steps` and takes up its path there
+  bool near = false;   // this step it is near a pickup or the floor
+  bool out = false;    // launched
   bool landed = false;
 };
 
+// A replay's working memory, kept between replays so that flying one allocates next to nothing.
+struct VolleyScratch {
+  std::vector<bool> gone;
+  std::vector<int> counts;
+  std::vector<FlyingBall> balls;
+  std::vector<size_t> firing;
+  std::vector<size_t> pickups;  // the items with a trigger circle
+  std::vector<size_t> flown;    // the balls flown in this step
+  FlightMemo memo;
+};
+
+VolleyScratch& Scratch() {
+  thread_local VolleyScratch scratch;
+  return scratch;
+}
+
 class Volley {
  public:
-  Volley(const ReplayBoard& b, Vector2 dir) : b_(b), dir_(dir.x, dir.y, 0), damage_(b.damage) {
+  Volley(const ReplayBoard& b, Vector2 dir)
+      : b_(b), dir_(dir.x, dir.y, 0), damage_(b.damage), s_(Scratch()), gone_(s_.gone), counts_(s_.counts),
+        balls_(s_.balls), firing_(s_.firing), pickups_(s_.pickups), flown_(s_.flown), memo_(s_.memo) {
     gone_.assign(b.items.size(), false);
     counts_.resize(b.items.size());
+    pickups_.clear();
+    firing_.clear();
     for (size_t i = 0; i < b.items.size(); ++i) {
       counts_[i] = b.items[i].count;
       if (b.items[i].radius > 0) pickups_.push_back(i);
     }
-    balls_.resize(static_cast<size_t>(b.balls));
+    balls_.assign(static_cast<size_t>(b.balls), FlyingBall{});
     for (size_t i = 0; i < balls_.size(); ++i) balls_[i].m.timer = i < b.ballTimers.size() ? b.ballTimers[i] : 0;
+    memo_.Reset(b.balls);
   }
 
   ReplayResult Run(float maxSeconds) {
@@ -267,19 +307,137 @@ class Volley {
     return -1;
   }
 
-  platform::RaycastHit2D Look(const BallMotion& m, float dt, int& itemIndex) {
-    // The ball's own cast first: where two colliders are equally near it picks the one the ball
-    // would. Only when that one is gone in the replay are the farther hits looked through.
+  // Moves ball `i` by a step and finds what its ray meets: the earlier balls' answer where one
+  // stood exactly here, else the grid's.
+  const MemoStep& MoveAndLook(size_t i, float dt, MemoStep& fresh) {
+    FlyingBall& ball = balls_[i];
+    BallMotion& m = ball.m;
+    const int at = static_cast<int>(i);
+    const MemoStep* known = nullptr;
+    if (ball.passed) {
+      ball.passed = false;
+      known = memo_.Recorded(at, ball.steps);
+      const MemoStep* from = known ? known : memo_.Recorded(at, ball.steps - 1);
+      m.position = from->motion.position;
+      m.direction = from->motion.direction;
+      m.speed = from->motion.speed;
+      if (known) m.timer += dt;
+      else BallStep::Move(m, dt);
+    } else {
+      BallStep::Move(m, dt);
+      known = memo_.Find(at, ball.steps, m);
+    }
+    if (known) return *known;
+    fresh.motion = m;
+    fresh.answer = Ask(m, dt);
+    fresh.near = Near(m.position);
+    memo_.Record(at, ball.steps, fresh);
+    return fresh;
+  }
+
+  // The ball is near something the step's contacts look at.
+  bool Near(Vector3 position) const {
+    const Vector2 p(position.x, position.y);
+    for (size_t j : pickups_) {
+      const ReplayItem& item = b_.items[j];
+      if ((p - item.centre).magnitude() < b_.ballRadius + item.radius) return true;
+    }
+    return b_.floor.DistanceTo(p) < b_.ballRadius + kPolygonSkin;
+  }
+
+  // After a quiet step, a ball behind the one that flew its path first passes the quiet steps
+  // that follow on the path; its stuck clock runs on as if it flew them.
+  void PassQuietSteps(size_t i, float dt) {
+    FlyingBall& ball = balls_[i];
+    int quiet = 0;
+    for (const MemoStep* s; (s = memo_.Recorded(static_cast<int>(i), ball.steps + quiet)) && s->quiet();) ++quiet;
+    for (int k = 0; k < quiet; ++k) ball.m.timer += dt;
+    ball.steps += quiet;
+    ball.passed = quiet > 0;
+    ball.wake = step_ + quiet + 1;
+  }
+
+  // Every collider the ray meets, looked up in the grid and tested with the physics world's own
+  // shape test.
+  RayAnswer Ask(const BallMotion& m, float dt) {
+    RayAnswer a;
+    a.begin = static_cast<uint32_t>(memo_.hits.size());
+    const Vector2 origin = BallStep::RayOrigin(m);
+    const float reach = BallStep::RayReach(m, dt);
     // Out in the open there is nothing to meet, and no need to ask.
-    if (b_.space.Clear(BallStep::RayOrigin(m), BallStep::RayReach(m, dt))) return {};
+    if (b_.space.Clear(origin, reach)) return a;
+    uint16_t near[kNearColliders];
+    const int n = b_.grid.Near(origin, reach, near, kNearColliders);
+    if (n < 0) {
+      a.askWorld = true;
+      return a;
+    }
+    const platform::Collider2D* candidates[kNearColliders];
+    platform::RaycastHit2D hits[kNearColliders];
+    for (int k = 0; k < n; ++k) candidates[k] = b_.colliders[near[k]];
+    if (platform::PhysicsWorld::Current().RaycastEach(origin, BallStep::RayDirection(m), reach, candidates, n, hits) == 0)
+      return a;
+    for (int k = 0; k < n; ++k) {
+      if (!hits[k]) continue;
+      memo_.hits.push_back({hits[k], b_.colliderItems[near[k]], b_.colliderContacts[near[k]]});
+      ++a.count;
+    }
+    return a;
+  }
+
+  // The hit the ball's own cast reports, then, when that one is gone in the replay, the nearest one
+  // still there. Where two are equally near, the physics trees' order decides: those few rays are
+  // cast for real.
+  platform::RaycastHit2D Nearest(const RayAnswer& a, const BallMotion& m, float dt, int& itemIndex,
+                                 BallStep::Contact& contact) {
+    if (a.askWorld || a.count > kHitsLookedThrough) return Cast(m, dt, itemIndex, contact);
+    const MemoHit* hits = memo_.hits.data() + a.begin;
+    const MemoHit* first = nullptr;
+    bool tie = false;
+    for (uint16_t k = 0; k < a.count; ++k) {
+      const float f = hits[k].hit.fraction;
+      if (!first || f < first->hit.fraction) first = &hits[k], tie = false;
+      else if (f == first->hit.fraction) tie = true;
+    }
+    if (!first) return {};
+    if (tie) return Cast(m, dt, itemIndex, contact);
+    if (first->item < 0 || !gone_[static_cast<size_t>(first->item)]) {
+      itemIndex = first->item;
+      contact = first->contact;
+      return first->hit;
+    }
+    const MemoHit* still = nullptr;
+    for (uint16_t k = 0; k < a.count; ++k) {
+      const MemoHit& h = hits[k];
+      if (h.item >= 0 && gone_[static_cast<size_t>(h.item)]) continue;
+      if (!still || h.hit.distance < still->hit.distance) still = &h, tie = false;
+      else if (h.hit.distance == still->hit.distance) tie = true;
+    }
+    if (!still) return {};
+    if (tie) return Cast(m, dt, itemIndex, contact);
+    itemIndex = still->item;
+    contact = still->contact;
+    return still->hit;
+  }
+
+  // The ball's own cast against the physics world. Where two colliders are equally near it picks
+  // the one the ball would. Only when that one is gone in the replay are the farther hits looked
+  // through.
+  platform::RaycastHit2D Cast(const BallMotion& m, float dt, int& itemIndex, BallStep::Contact& contact) {
+    platform::RaycastHit2D found = CastHit(m, dt, itemIndex);
+    if (found) contact = BallStep::Classify(*found.collider);
+    return found;
+  }
+
+  platform::RaycastHit2D CastHit(const BallMotion& m, float dt, int& itemIndex) {
     platform::RaycastHit2D first = platform::Physics2D::Raycast(BallStep::RayOrigin(m), BallStep::RayDirection(m),
                                                                 BallStep::RayReach(m, dt), b_.rayMask);
     if (!first) return first;
     itemIndex = ItemOf(first.collider);
     if (itemIndex < 0 || !gone_[static_cast<size_t>(itemIndex)]) return first;
-    platform::RaycastHit2D hits[24];
-    const int n = platform::Physics2D::RaycastNonAlloc(BallStep::RayOrigin(m), BallStep::RayDirection(m), hits, 24,
-                                                       BallStep::RayReach(m, dt), b_.rayMask);
+    platform::RaycastHit2D hits[kHitsLookedThrough];
+    const int n = platform::Physics2D::RaycastNonAlloc(BallStep::RayOrigin(m), BallStep::RayDirection(m), hits,
+                                                       kHitsLookedThrough, BallStep::RayReach(m, dt), b_.rayMask);
     for (int i = 0; i < n; ++i) {
       itemIndex = ItemOf(hits[i].collider);
       if (itemIndex >= 0 && gone_[static_cast<size_t>(itemIndex)]) continue;
@@ -304,14 +462,23 @@ class Volley {
 
   void Step() {
     const float dt = b_.fixedSeconds;
-    for (FlyingBall& ball : balls_) {
-      if (!ball.out || ball.landed) continue;
+    flown_.clear();
+    for (size_t i = 0; i < balls_.size(); ++i) {
+      FlyingBall& ball = balls_[i];
+      if (!ball.out || ball.landed || ball.wake > step_) continue;
+      flown_.push_back(i);
+      MemoStep fresh;
+      const MemoStep& look = MoveAndLook(i, dt, fresh);
       BallMotion& m = ball.m;
-      BallStep::Move(m, dt);
+      ball.near = look.near;
       int item = -1;
-      platform::RaycastHit2D hit = Look(m, dt, item);
+      BallStep::Contact contact = BallStep::Contact::Wall;
+      platform::RaycastHit2D hit = Nearest(look.answer, m, dt, item, contact);
+      ++ball.steps;
+      ball.wake = step_ + 1;
+      if (look.quiet()) PassQuietSteps(i, dt);
       if (!hit) continue;
-      switch (BallStep::Classify(*hit.collider)) {
+      switch (contact) {
         case BallStep::Contact::Hitable:
           if (item >= 0) HitItem(static_cast<size_t>(item));
           BallStep::Touched(m);
@@ -327,6 +494,7 @@ class Volley {
       BallStep::Bounce(m, hit.normal, b_.stuckSeconds, b_.nudge);
     }
     Contacts();
+    ++step_;
   }
 
   void HitItem(size_t i) {
@@ -353,8 +521,10 @@ class Volley {
       }
     }
     firing_.clear();
-    for (FlyingBall& ball : balls_) {
-      if (!ball.out || ball.landed) continue;
+    // A ball passing quiet steps is near nothing.
+    for (size_t i : flown_) {
+      FlyingBall& ball = balls_[i];
+      if (!ball.near) continue;
       const Vector2 p(ball.m.position.x, ball.m.position.y);
       for (size_t j : pickups_) {
         const ReplayItem& item = b_.items[j];
@@ -391,11 +561,15 @@ class Volley {
   const ReplayBoard& b_;
   Vector3 dir_;
   int damage_;
-  std::vector<bool> gone_;
-  std::vector<int> counts_;
-  std::vector<FlyingBall> balls_;
-  std::vector<size_t> firing_;
-  std::vector<size_t> pickups_;  // the items with a trigger circle
+  VolleyScratch& s_;
+  std::vector<bool>& gone_;
+  std::vector<int>& counts_;
+  std::vector<FlyingBall>& balls_;
+  std::vector<size_t>& firing_;
+  std::vector<size_t>& pickups_;
+  std::vector<size_t>& flown_;
+  FlightMemo& memo_;
+  int64_t step_ = 0;
   size_t landed_ = 0;
   ReplayResult r_;
 };

@@ -1,16 +1,20 @@
 #pragma once
 // The bot's look into the future: a copy of the live board's state (bricks with their numbers,
 // special bricks, pickups, walls and floor) on which a whole volley is flown ahead of time. The
-// balls step through the same BallStep code and the same ray casts against the live colliders as
-// the real balls; what the volley does to the board (bricks broken, specials set off, pickups
-// taken) is kept in the replay, so the board itself is never touched.
+// balls step through the same BallStep code and the same ray tests against the live colliders as
+// the real balls (found through a grid of the board, shared between balls on the same path); what
+// the volley does to the board (bricks broken, specials set off, pickups taken) is kept in the
+// replay, so the board itself is never touched.
 #include <cstdint>
 #include <vector>
 
+#include "board/BallStep.h"
 #include "bot_clear_space.h"
+#include "bot_ray_grid.h"
 #include "platform/core/math.h"
 
 namespace platform {
+class Collider2D;
 class GameObject;
 class Engine;
 }  // namespace platform
@@ -48,6 +52,12 @@ struct ReplayBoard {
   std::vector<float> ballTimers;  // each ball's stuck clock, carried over from earlier volleys
   uint32_t rayMask = 0;
   ClearSpace space;  // where a ball's ray cannot meet any collider on rayMask
+  // The colliders on rayMask, as a grid of their boxes, each with its item (or -1) and what a
+  // ball makes of it.
+  RayGrid grid;
+  std::vector<const platform::Collider2D*> colliders;
+  std::vector<int> colliderItems;
+  std::vector<Corvane::Volleyra::BallStep::Contact> colliderContacts;
   ReplayBox floor;
   float lossLineY = 0;  // a brick at or below this after the next step down loses the game
   float stepX = 1;

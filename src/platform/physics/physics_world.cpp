@@ -790,13 +790,40 @@ int PhysicsWorld::RaycastNonAlloc(Vector2 origin, Vector2 direction, float dista
 }
 
 void PhysicsWorld::CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const {
+  std::vector<const Collider2D*> colliders;
+  CollectBoxes(layerMask, out, colliders);
+}
+
+void PhysicsWorld::CollectBoxes(uint32_t layerMask, std::vector<Rect>& out,
+                                std::vector<const Collider2D*>& colliders) const {
   out.clear();
+  colliders.clear();
   for (const Entry& e : entries_) {
     if (!e.collider || !e.body || !e.hasFat || e.layer < 0 || e.layer >= 32) continue;
     if (!(layerMask & (1u << e.layer))) continue;
     const b2AABB& b = e.tight;
     out.push_back({b.lowerBound.x, b.lowerBound.y, b.upperBound.x - b.lowerBound.x, b.upperBound.y - b.lowerBound.y});
+    colliders.push_back(e.collider);
   }
+}
+
+int PhysicsWorld::RaycastEach(Vector2 origin, Vector2 direction, float distance, const Collider2D* const* colliders,
+                              int count, RaycastHit2D* hits) const {
+  for (int i = 0; i < count; ++i) hits[i] = RaycastHit2D{};
+  b2RayCastInput input;
+  if (!PrepareRay(origin, direction, distance, input)) return 0;
+  int found = 0;
+  for (int i = 0; i < count; ++i) {
+    const Collider2D* c = colliders[i];
+    if (!c || c->slot_ < 0) continue;
+    const Entry& e = entries_[static_cast<uint32_t>(c->slot_)];
+    if (!e.body || (e.trigger && !queriesHitTriggers)) continue;
+    ShapeRayHit hit;
+    if (!RayCastEntry(e, input, hit)) continue;
+    FillHit(e, hit.normal, hit.fraction, origin, direction, distance, hits[i]);
+    ++found;
+  }
+  return found;
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) const {

@@ -74,6 +74,13 @@ class PhysicsWorld final : public EngineService {
   // The box round the pieces of every collider in the world on these layers, as of the last step:
   // a ray that meets none of them hits nothing (a caller flying many rays can skip the open ones).
   void CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const;
+  // The same, with the collider each box belongs to (`colliders[i]` for `out[i]`).
+  void CollectBoxes(uint32_t layerMask, std::vector<Rect>& out, std::vector<const Collider2D*>& colliders) const;
+  // Raycast's own test of each of `count` colliders alone, for a caller with a broad phase of its
+  // own: `hits[i]` is what Raycast would report were `colliders[i]` the only collider in the world
+  // (a null collider when it misses). Returns how many were hit.
+  int RaycastEach(Vector2 origin, Vector2 direction, float distance, const Collider2D* const* colliders, int count,
+                  RaycastHit2D* hits) const;
 
   // --- stepping (the engine's phase hooks call these; tests may too) ---
   void SyncPoses();

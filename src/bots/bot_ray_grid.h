@@ -1,0 +1,31 @@
+#pragma once
+// A flat grid of the board's colliders for the replays' ray casts. The board does not move while a
+// turn's volleys are replayed, so the grid is built once per turn and a short ray asks only the few
+// colliders whose boxes lie near it, instead of walking the physics trees. The colliders it names
+// are then tested with the physics world's own shape test, so the hits are the ones a real cast
+// finds; only the broad phase differs.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace volleyra_app {
+
+class RayGrid {
+ public:
+  // Box `i` belongs to collider `i` of the caller's list; `cell` is the spacing in world units.
+  void Build(const std::vector<platform::Rect>& boxes, float cell);
+  // Writes the colliders whose box (with a margin wider than any rounding) meets the square of
+  // `reach` round `origin`, each once, and returns how many; -1 when more than `capacity` or when
+  // the point is not a number (ask the physics world then).
+  int Near(platform::Vector2 origin, float reach, uint16_t* out, int capacity) const;
+  bool empty() const { return columns_ == 0; }
+
+ private:
+  float x0_ = 0, y0_ = 0, cell_ = 1;
+  int columns_ = 0, rows_ = 0;
+  std::vector<uint32_t> start_;   // cell c's colliders are entries_[start_[c] .. start_[c + 1])
+  std::vector<uint16_t> entries_;
+};
+
+}  // namespace volleyra_app
