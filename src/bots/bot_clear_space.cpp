@@ -44,9 +44,13 @@ void ClearSpace::Build(const std::vector<platform::Rect>& boxes, float cell) {
 }
 
 bool ClearSpace::Clear(platform::Vector2 origin, float reach) const {
+  return ClearBox({origin.x - reach, origin.y - reach}, {origin.x + reach, origin.y + reach});
+}
+
+bool ClearSpace::ClearBox(platform::Vector2 lo, platform::Vector2 hi) const {
   if (columns_ == 0) return false;
-  const float fx0 = std::floor((origin.x - reach - x0_) / cell_), fx1 = std::floor((origin.x + reach - x0_) / cell_);
-  const float fy0 = std::floor((origin.y - reach - y0_) / cell_), fy1 = std::floor((origin.y + reach - y0_) / cell_);
+  const float fx0 = std::floor((lo.x - x0_) / cell_), fx1 = std::floor((hi.x - x0_) / cell_);
+  const float fy0 = std::floor((lo.y - y0_) / cell_), fy1 = std::floor((hi.y - y0_) / cell_);
   // Not a number, or past the marked area: nothing known.
   if (!(fx0 >= 0 && fy0 >= 0 && fx1 < columns_ && fy1 < rows_)) return false;
   const size_t c0 = static_cast<size_t>(fx0), c1 = static_cast<size_t>(fx1) + 1;

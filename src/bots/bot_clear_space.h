@@ -19,6 +19,8 @@ class ClearSpace {
   // True when nothing within `reach` of `origin` (a square round it) is marked. Outside the
   // marked area's bounds nothing is known, so the answer there is false.
   bool Clear(platform::Vector2 origin, float reach) const;
+  // True when nothing meets the box from `lo` to `hi`; the same rules.
+  bool ClearBox(platform::Vector2 lo, platform::Vector2 hi) const;
   bool empty() const { return columns_ == 0; }
 
  private:

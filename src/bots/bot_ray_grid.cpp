@@ -15,6 +15,7 @@ void RayGrid::Build(const std::vector<platform::Rect>& boxes, float cell) {
   columns_ = rows_ = 0;
   start_.clear();
   entries_.clear();
+  boxes_.clear();
   if (boxes.empty() || boxes.size() > UINT16_MAX || !(cell > 0)) return;
   float lx = boxes[0].xMin(), ly = boxes[0].yMin(), hx = boxes[0].xMax(), hy = boxes[0].yMax();
   for (const platform::Rect& b : boxes) {
@@ -29,6 +30,8 @@ void RayGrid::Build(const std::vector<platform::Rect>& boxes, float cell) {
   rows_ = static_cast<int>(std::ceil((hy - ly + 2 * kMargin) / cell_)) + 1;
   auto column = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, columns_ - 1); };
   auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, rows_ - 1); };
+  for (const platform::Rect& b : boxes)
+    boxes_.push_back({b.xMin() - kMargin, b.yMin() - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin});
   // Two passes: count each cell's colliders, then place them.
   start_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
   for (int pass = 0; pass < 2; ++pass) {
@@ -53,10 +56,10 @@ void RayGrid::Build(const std::vector<platform::Rect>& boxes, float cell) {
   start_[0] = 0;
 }
 
-int RayGrid::Near(platform::Vector2 origin, float reach, uint16_t* out, int capacity) const {
+int RayGrid::Near(platform::Vector2 lo, platform::Vector2 hi, uint16_t* out, int capacity) const {
   if (columns_ == 0) return 0;
-  const float fx0 = std::floor((origin.x - reach - x0_) / cell_), fx1 = std::floor((origin.x + reach - x0_) / cell_);
-  const float fy0 = std::floor((origin.y - reach - y0_) / cell_), fy1 = std::floor((origin.y + reach - y0_) / cell_);
+  const float fx0 = std::floor((lo.x - x0_) / cell_), fx1 = std::floor((hi.x - x0_) / cell_);
+  const float fy0 = std::floor((lo.y - y0_) / cell_), fy1 = std::floor((hi.y - y0_) / cell_);
   if (!(fx0 <= fx1 && fy0 <= fy1)) return -1;  // not a number
   // Every box lies inside the grid, so cells past its edge hold nothing.
   if (fx1 < 0 || fy1 < 0 || fx0 >= columns_ || fy0 >= rows_) return 0;
@@ -68,6 +71,8 @@ int RayGrid::Near(platform::Vector2 origin, float reach, uint16_t* out, int capa
       const size_t at = static_cast<size_t>(r) * columns_ + c;
       for (uint32_t k = start_[at]; k < start_[at + 1]; ++k) {
         const uint16_t i = entries_[k];
+        const platform::Rect& b = boxes_[i];
+        if (b.xMin() > hi.x || b.xMax() < lo.x || b.yMin() > hi.y || b.yMax() < lo.y) continue;
         if (std::find(out, out + n, i) != out + n) continue;
         if (n == capacity) return -1;
         out[n++] = i;

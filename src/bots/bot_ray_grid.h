@@ -15,10 +15,10 @@ class RayGrid {
  public:
   // Box `i` belongs to collider `i` of the caller's list; `cell` is the spacing in world units.
   void Build(const std::vector<platform::Rect>& boxes, float cell);
-  // Writes the colliders whose box (with a margin wider than any rounding) meets the square of
-  // `reach` round `origin`, each once, and returns how many; -1 when more than `capacity` or when
-  // the point is not a number (ask the physics world then).
-  int Near(platform::Vector2 origin, float reach, uint16_t* out, int capacity) const;
+  // Writes the colliders whose box (with a margin wider than any rounding) meets the box from
+  // `lo` to `hi`, each once, and returns how many; -1 when more than `capacity` or when a corner is
+  // not a number (ask the physics world then).
+  int Near(platform::Vector2 lo, platform::Vector2 hi, uint16_t* out, int capacity) const;
   bool empty() const { return columns_ == 0; }
 
  private:
@@ -26,6 +26,7 @@ class RayGrid {
   int columns_ = 0, rows_ = 0;
   std::vector<uint32_t> start_;   // cell c's colliders are entries_[start_[c] .. start_[c + 1])
   std::vector<uint16_t> entries_;
+  std::vector<platform::Rect> boxes_;  // with the margin
 };
 
 }  // namespace volleyra_app

@@ -232,6 +232,9 @@ struct FlyingBall {
   bool landed = false;
 };
 
+// How far ahead a ball passing quiet steps can be woken.
+constexpr int kWakeSteps = 1024;
+
 // A replay's working memory, kept between replays so that flying one allocates next to nothing.
 struct VolleyScratch {
   std::vector<bool> gone;
@@ -239,7 +242,9 @@ struct VolleyScratch {
   std::vector<FlyingBall> balls;
   std::vector<size_t> firing;
   std::vector<size_t> pickups;  // the items with a trigger circle
-  std::vector<size_t> flown;    // the balls flown in this step
+  // The balls to fly in each step, kept for a while ahead: step t's are in wakes[t % kWakeSteps].
+  std::vector<std::vector<uint32_t>> wakes = std::vector<std::vector<uint32_t>>(kWakeSteps);
+  std::vector<platform::RaycastHit2D> hits = std::vector<platform::RaycastHit2D>(kNearColliders);
   FlightMemo memo;
 };
 
@@ -252,7 +257,7 @@ class Volley {
  public:
   Volley(const ReplayBoard& b, Vector2 dir)
       : b_(b), dir_(dir.x, dir.y, 0), damage_(b.damage), s_(Scratch()), gone_(s_.gone), counts_(s_.counts),
-        balls_(s_.balls), firing_(s_.firing), pickups_(s_.pickups), flown_(s_.flown), memo_(s_.memo) {
+        balls_(s_.balls), firing_(s_.firing), pickups_(s_.pickups), memo_(s_.memo) {
     gone_.assign(b.items.size(), false);
     counts_.resize(b.items.size());
     pickups_.clear();
@@ -286,6 +291,9 @@ class Volley {
         until = time + b_.spawnFrequency;
       }
     }
+    // Leave the lists empty for the next replay.
+    for (const FlyingBall& ball : balls_)
+      if (ball.out) s_.wakes[static_cast<size_t>(ball.wake % kWakeSteps)].clear();
     Finish();
     return r_;
   }
@@ -297,6 +305,8 @@ class Volley {
     ball.m.direction = dir_;
     ball.m.speed = b_.speed;
     ball.out = true;
+    ball.wake = step_;
+    s_.wakes[static_cast<size_t>(step_ % kWakeSteps)].push_back(static_cast<uint32_t>(i));
   }
 
   // The first collider along the ray that is still there in the replay.
@@ -350,7 +360,9 @@ class Volley {
   void PassQuietSteps(size_t i, float dt) {
     FlyingBall& ball = balls_[i];
     int quiet = 0;
-    for (const MemoStep* s; (s = memo_.Recorded(static_cast<int>(i), ball.steps + quiet)) && s->quiet();) ++quiet;
+    for (const MemoStep* s; quiet < kWakeSteps - 1 && (s = memo_.Recorded(static_cast<int>(i), ball.steps + quiet)) &&
+                            s->quiet();)
+      ++quiet;
     for (int k = 0; k < quiet; ++k) ball.m.timer += dt;
     ball.steps += quiet;
     ball.passed = quiet > 0;
@@ -364,19 +376,25 @@ class Volley {
     a.begin = static_cast<uint32_t>(memo_.hits.size());
     const Vector2 origin = BallStep::RayOrigin(m);
     const float reach = BallStep::RayReach(m, dt);
+    // The box round the ray as the physics world casts it (along the unit direction); rounding
+    // is far inside the colliders' margins.
+    const Vector2 d = BallStep::RayDirection(m);
+    const float length = d.magnitude();
+    const Vector2 end = origin + d * (reach / length);
+    const Vector2 lo(std::min(origin.x, end.x), std::min(origin.y, end.y));
+    const Vector2 hi(std::max(origin.x, end.x), std::max(origin.y, end.y));
     // Out in the open there is nothing to meet, and no need to ask.
-    if (b_.space.Clear(origin, reach)) return a;
+    if (b_.space.ClearBox(lo, hi)) return a;
     uint16_t near[kNearColliders];
-    const int n = b_.grid.Near(origin, reach, near, kNearColliders);
+    const int n = b_.grid.Near(lo, hi, near, kNearColliders);
     if (n < 0) {
       a.askWorld = true;
       return a;
     }
     const platform::Collider2D* candidates[kNearColliders];
-    platform::RaycastHit2D hits[kNearColliders];
     for (int k = 0; k < n; ++k) candidates[k] = b_.colliders[near[k]];
-    if (platform::PhysicsWorld::Current().RaycastEach(origin, BallStep::RayDirection(m), reach, candidates, n, hits) == 0)
-      return a;
+    platform::RaycastHit2D* hits = s_.hits.data();
+    if (platform::PhysicsWorld::Current().RaycastEach(origin, d, reach, candidates, n, hits) == 0) return a;
     for (int k = 0; k < n; ++k) {
       if (!hits[k]) continue;
       memo_.hits.push_back({hits[k], b_.colliderItems[near[k]], b_.colliderContacts[near[k]]});
@@ -462,11 +480,12 @@ class Volley {
 
   void Step() {
     const float dt = b_.fixedSeconds;
-    flown_.clear();
-    for (size_t i = 0; i < balls_.size(); ++i) {
+    // In the order of the balls, as the game steps them.
+    std::vector<uint32_t>& flown = s_.wakes[static_cast<size_t>(step_ % kWakeSteps)];
+    std::sort(flown.begin(), flown.end());
+    for (uint32_t i : flown) {
       FlyingBall& ball = balls_[i];
-      if (!ball.out || ball.landed || ball.wake > step_) continue;
-      flown_.push_back(i);
+      if (ball.landed) continue;  // listed before it landed
       MemoStep fresh;
       const MemoStep& look = MoveAndLook(i, dt, fresh);
       BallMotion& m = ball.m;
@@ -477,6 +496,8 @@ class Volley {
       ++ball.steps;
       ball.wake = step_ + 1;
       if (look.quiet()) PassQuietSteps(i, dt);
+      // Flown again in a later step unless it lands in this one's contacts.
+      s_.wakes[static_cast<size_t>(ball.wake % kWakeSteps)].push_back(i);
       if (!hit) continue;
       switch (contact) {
         case BallStep::Contact::Hitable:
@@ -493,7 +514,8 @@ class Volley {
       }
       BallStep::Bounce(m, hit.normal, b_.stuckSeconds, b_.nudge);
     }
-    Contacts();
+    Contacts(flown);
+    flown.clear();
     ++step_;
   }
 
@@ -510,7 +532,7 @@ class Volley {
   }
 
   // What the step's contacts do: clearing areas take what they cover, balls take pickups and land.
-  void Contacts() {
+  void Contacts(const std::vector<uint32_t>& flown) {
     for (size_t f = 0; f < firing_.size(); ++f) {
       const ReplayBox& area = b_.items[firing_[f]].area;
       for (size_t j = 0; j < b_.items.size(); ++j) {
@@ -522,9 +544,9 @@ class Volley {
     }
     firing_.clear();
     // A ball passing quiet steps is near nothing.
-    for (size_t i : flown_) {
+    for (uint32_t i : flown) {
       FlyingBall& ball = balls_[i];
-      if (!ball.near) continue;
+      if (!ball.near || ball.landed) continue;
       const Vector2 p(ball.m.position.x, ball.m.position.y);
       for (size_t j : pickups_) {
         const ReplayItem& item = b_.items[j];
@@ -567,7 +589,6 @@ class Volley {
   std::vector<FlyingBall>& balls_;
   std::vector<size_t>& firing_;
   std::vector<size_t>& pickups_;
-  std::vector<size_t>& flown_;
   FlightMemo& memo_;
   int64_t step_ = 0;
   size_t landed_ = 0;
