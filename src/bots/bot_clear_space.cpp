@@ -22,13 +22,14 @@ void ClearSpace::Build(const std::vector<platform::Rect>& boxes, float cell) {
   if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy)) return;
   constexpr int kMaxSide = 1024;
   cell_ = std::max({cell, (hx - lx) / kMaxSide, (hy - ly) / kMaxSide});
+  inv_ = 1.0f / cell_;
   x0_ = lx - kMargin;
   y0_ = ly - kMargin;
   columns_ = static_cast<int>(std::ceil((hx - lx + 2 * kMargin) / cell_)) + 1;
   rows_ = static_cast<int>(std::ceil((hy - ly + 2 * kMargin) / cell_)) + 1;
   std::vector<uint8_t> marked(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-  auto column = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, columns_ - 1); };
-  auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, rows_ - 1); };
+  auto column = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - x0_) * inv_)), 0, columns_ - 1); };
+  auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - y0_) * inv_)), 0, rows_ - 1); };
   for (const platform::Rect& b : boxes) {
     const int c0 = column(b.xMin() - kMargin), c1 = column(b.xMax() + kMargin);
     const int r0 = row(b.yMin() - kMargin), r1 = row(b.yMax() + kMargin);
@@ -49,8 +50,8 @@ bool ClearSpace::Clear(platform::Vector2 origin, float reach) const {
 
 bool ClearSpace::ClearBox(platform::Vector2 lo, platform::Vector2 hi) const {
   if (columns_ == 0) return false;
-  const float fx0 = std::floor((lo.x - x0_) / cell_), fx1 = std::floor((hi.x - x0_) / cell_);
-  const float fy0 = std::floor((lo.y - y0_) / cell_), fy1 = std::floor((hi.y - y0_) / cell_);
+  const float fx0 = std::floor((lo.x - x0_) * inv_), fx1 = std::floor((hi.x - x0_) * inv_);
+  const float fy0 = std::floor((lo.y - y0_) * inv_), fy1 = std::floor((hi.y - y0_) * inv_);
   // Not a number, or past the marked area: nothing known.
   if (!(fx0 >= 0 && fy0 >= 0 && fx1 < columns_ && fy1 < rows_)) return false;
   const size_t c0 = static_cast<size_t>(fx0), c1 = static_cast<size_t>(fx1) + 1;

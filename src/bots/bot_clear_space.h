@@ -24,7 +24,7 @@ class ClearSpace {
   bool empty() const { return columns_ == 0; }
 
  private:
-  float x0_ = 0, y0_ = 0, cell_ = 1;
+  float x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;  // inv_: cells per world unit
   int columns_ = 0, rows_ = 0;
   // Marked cells counted over the rectangle from the grid's corner to each cell (one extra row
   // and column of zeros), so any block of cells is four look-ups.

@@ -29,12 +29,6 @@ void FlightMemo::Reset(int balls) {
   on_.assign(static_cast<size_t>(balls), 0);
 }
 
-const MemoStep* FlightMemo::Recorded(int ball, int step) const {
-  const Path& p = paths_[static_cast<size_t>(on_[static_cast<size_t>(ball)])];
-  const size_t i = static_cast<size_t>(step - p.from);
-  return i < p.nodes.size() ? &p.nodes[i] : nullptr;
-}
-
 const MemoStep* FlightMemo::Find(int ball, int step, const BallMotion& m) {
   const int at = on_[static_cast<size_t>(ball)];
   const Path& p = paths_[static_cast<size_t>(at)];

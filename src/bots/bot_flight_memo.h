@@ -67,4 +67,10 @@ class FlightMemo {
   std::vector<int> on_;  // each ball's path
 };
 
+inline const MemoStep* FlightMemo::Recorded(int ball, int step) const {
+  const Path& p = paths_[static_cast<size_t>(on_[static_cast<size_t>(ball)])];
+  const size_t i = static_cast<size_t>(step - p.from);
+  return i < p.nodes.size() ? &p.nodes[i] : nullptr;
+}
+
 }  // namespace volleyra_app

@@ -24,12 +24,13 @@ void RayGrid::Build(const std::vector<platform::Rect>& boxes, float cell) {
   }
   if (!std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(hx) || !std::isfinite(hy)) return;
   cell_ = std::max({cell, (hx - lx) / kMaxSide, (hy - ly) / kMaxSide});
+  inv_ = 1.0f / cell_;
   x0_ = lx - kMargin;
   y0_ = ly - kMargin;
   columns_ = static_cast<int>(std::ceil((hx - lx + 2 * kMargin) / cell_)) + 1;
   rows_ = static_cast<int>(std::ceil((hy - ly + 2 * kMargin) / cell_)) + 1;
-  auto column = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, columns_ - 1); };
-  auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, rows_ - 1); };
+  auto column = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - x0_) * inv_)), 0, columns_ - 1); };
+  auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - y0_) * inv_)), 0, rows_ - 1); };
   for (const platform::Rect& b : boxes)
     boxes_.push_back({b.xMin() - kMargin, b.yMin() - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin});
   // Two passes: count each cell's colliders, then place them.
@@ -58,8 +59,8 @@ void RayGrid::Build(const std::vector<platform::Rect>& boxes, float cell) {
 
 int RayGrid::Near(platform::Vector2 lo, platform::Vector2 hi, uint16_t* out, int capacity) const {
   if (columns_ == 0) return 0;
-  const float fx0 = std::floor((lo.x - x0_) / cell_), fx1 = std::floor((hi.x - x0_) / cell_);
-  const float fy0 = std::floor((lo.y - y0_) / cell_), fy1 = std::floor((hi.y - y0_) / cell_);
+  const float fx0 = std::floor((lo.x - x0_) * inv_), fx1 = std::floor((hi.x - x0_) * inv_);
+  const float fy0 = std::floor((lo.y - y0_) * inv_), fy1 = std::floor((hi.y - y0_) * inv_);
   if (!(fx0 <= fx1 && fy0 <= fy1)) return -1;  // not a number
   // Every box lies inside the grid, so cells past its edge hold nothing.
   if (fx1 < 0 || fy1 < 0 || fx0 >= columns_ || fy0 >= rows_) return 0;

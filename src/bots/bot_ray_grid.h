@@ -22,7 +22,7 @@ class RayGrid {
   bool empty() const { return columns_ == 0; }
 
  private:
-  float x0_ = 0, y0_ = 0, cell_ = 1;
+  float x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;  // inv_: cells per world unit
   int columns_ = 0, rows_ = 0;
   std::vector<uint32_t> start_;   // cell c's colliders are entries_[start_[c] .. start_[c + 1])
   std::vector<uint16_t> entries_;

@@ -235,6 +235,41 @@ struct FlyingBall {
 // How far ahead a ball passing quiet steps can be woken.
 constexpr int kWakeSteps = 1024;
 
+// The engine's frames from the release on, as the clock runs them: the fixed steps of each and
+// whether the volley routine sends a ball after it. Every aim of a turn starts from the same
+// clock, so the replays of a turn share it.
+struct FrameSchedule {
+  double time = -1, accumulator = 0;
+  float frameSeconds = 0, fixedSeconds = 0, spawnFrequency = 0;
+  int maxStepsPerFrame = 0, balls = 0, maxSteps = 0;
+  std::vector<uint8_t> steps, launch;
+
+  void For(const ReplayBoard& b, int maxSteps) {
+    if (time == b.time && accumulator == b.accumulator && frameSeconds == b.frameSeconds &&
+        fixedSeconds == b.fixedSeconds && spawnFrequency == b.spawnFrequency &&
+        maxStepsPerFrame == b.maxStepsPerFrame && balls == b.balls && this->maxSteps == maxSteps)
+      return;
+    time = b.time, accumulator = b.accumulator, frameSeconds = b.frameSeconds, fixedSeconds = b.fixedSeconds;
+    spawnFrequency = b.spawnFrequency, maxStepsPerFrame = b.maxStepsPerFrame, balls = b.balls;
+    this->maxSteps = maxSteps;
+    steps.clear();
+    launch.clear();
+    double t = b.time, acc = b.accumulator;
+    double until = t + b.spawnFrequency;
+    int next = 1, total = 0;
+    // A clock that never steps would never end; cut it off as a volley out of time.
+    constexpr size_t kMaxFrames = 1 << 20;
+    while (steps.size() < kMaxFrames) {
+      const int n = Tick(t, acc, b.frameSeconds, b.fixedSeconds, b.maxStepsPerFrame);
+      steps.push_back(static_cast<uint8_t>(n));
+      const bool sends = next < b.balls && t + 1e-9 >= until;
+      launch.push_back(sends);
+      if ((total += n) > maxSteps) break;
+      if (sends) ++next, until = t + b.spawnFrequency;
+    }
+  }
+};
+
 // A replay's working memory, kept between replays so that flying one allocates next to nothing.
 struct VolleyScratch {
   std::vector<bool> gone;
@@ -246,6 +281,7 @@ struct VolleyScratch {
   std::vector<std::vector<uint32_t>> wakes = std::vector<std::vector<uint32_t>>(kWakeSteps);
   std::vector<platform::RaycastHit2D> hits = std::vector<platform::RaycastHit2D>(kNearColliders);
   FlightMemo memo;
+  FrameSchedule frames;
 };
 
 VolleyScratch& Scratch() {
@@ -272,24 +308,25 @@ class Volley {
   }
 
   ReplayResult Run(float maxSeconds) {
-    double time = b_.time, acc = b_.accumulator;
     Launch(0);
     size_t next = 1;
-    double until = time + b_.spawnFrequency;
     int steps = 0;
     const int maxSteps = static_cast<int>(maxSeconds / b_.fixedSeconds);
-    while (landed_ < balls_.size()) {
-      const int n = Tick(time, acc, b_.frameSeconds, b_.fixedSeconds, b_.maxStepsPerFrame);
+    const FrameSchedule& frames = s_.frames;
+    s_.frames.For(b_, maxSteps);
+    for (size_t f = 0; landed_ < balls_.size(); ++f) {
+      if (f == frames.steps.size()) {
+        r_.landed = false;
+        break;
+      }
+      const int n = frames.steps[f];
       for (int k = 0; k < n && landed_ < balls_.size(); ++k) Step();
       if ((steps += n) > maxSteps) {
         r_.landed = false;
         break;
       }
       // The volley routine sends the next ball after the step's fixed steps, as the engine does.
-      if (next < balls_.size() && time + 1e-9 >= until) {
-        Launch(next++);
-        until = time + b_.spawnFrequency;
-      }
+      if (frames.launch[f]) Launch(next++);
     }
     // Leave the lists empty for the next replay.
     for (const FlyingBall& ball : balls_)
