@@ -15,6 +15,7 @@
 #include "game_scene.h"
 #include "options.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
 
 using Corvane::Volleyra::Cell;
 using Corvane::Volleyra::GameManager;
@@ -114,9 +115,11 @@ TEST_F(BotReplayTest, TheReplayBreaksTheBricksAndLandsWhereTheGameDoes) {
   EXPECT_GE(compared, 8);
 }
 
-// The open-space map lets a replay skip a ray cast only where the cast would meet nothing: swept
-// over a real board with lines in it, from every point and in every direction.
-TEST_F(BotReplayTest, OpenSpaceIsOnlyWhereNoRayMeetsAnything) {
+// The replay's broad phase against the physics world's own, swept over a real board with lines in
+// it, from every point and in every direction: the open-space map skips a ray only where the cast
+// would meet nothing, and the colliders the ray grid names, put through the world's shape test,
+// give the very hit the cast gives.
+TEST_F(BotReplayTest, OpenSpaceAndTheRayGridAnswerAsTheCastDoes) {
   config.seed = 4;
   RestartEngine();
   auto game = Build(12);
@@ -128,7 +131,8 @@ TEST_F(BotReplayTest, OpenSpaceIsOnlyWhereNoRayMeetsAnything) {
   const float reach = board.speed * board.fixedSeconds * 1.2f;
   const float x0 = board.floor.centre.x - board.floor.half.x, x1 = board.floor.centre.x + board.floor.half.x;
   const float y0 = board.floor.centre.y;
-  int clear = 0, samples = 0, hits = 0;
+  int clear = 0, samples = 0, hits = 0, ties = 0;
+  const platform::PhysicsWorld& world = platform::PhysicsWorld::Current();
   for (float y = y0 - 0.5f; y < y0 + 14.0f; y += 0.07f) {
     for (float x = x0 - 0.5f; x <= x1 + 0.5f; x += 0.07f) {
       ++samples;
@@ -141,11 +145,39 @@ TEST_F(BotReplayTest, OpenSpaceIsOnlyWhereNoRayMeetsAnything) {
         if (open) {
           ASSERT_FALSE(hit) << "a ray from " << x << ", " << y << " meets a collider in open space";
         }
+        const platform::RaycastHit2D cast = platform::Physics2D::Raycast({x, y}, dir, reach, board.rayMask);
+        const platform::Vector2 end(x + dir.x * reach, y + dir.y * reach);
+        uint16_t near[16];
+        const int n = board.grid.Near({std::min(x, end.x), std::min(y, end.y)}, {std::max(x, end.x), std::max(y, end.y)},
+                                      near, 16);
+        ASSERT_GE(n, 0);
+        const platform::Collider2D* candidates[16];
+        platform::RaycastHit2D each[16];
+        for (int c = 0; c < n; ++c) candidates[c] = board.colliders[near[c]];
+        world.RaycastEach({x, y}, dir, reach, candidates, n, each);
+        const platform::RaycastHit2D* nearest = nullptr;
+        bool tie = false;
+        for (int c = 0; c < n; ++c) {
+          if (!each[c]) continue;
+          if (!nearest || each[c].fraction < nearest->fraction) nearest = &each[c], tie = false;
+          else if (each[c].fraction == nearest->fraction) tie = true;
+        }
+        ASSERT_EQ(static_cast<bool>(cast), nearest != nullptr) << "from " << x << ", " << y << " at " << 22.5f * k;
+        if (!nearest) continue;
+        if (tie) {
+          ++ties;  // the replay casts these for real
+          continue;
+        }
+        EXPECT_EQ(nearest->collider, cast.collider);
+        EXPECT_EQ(nearest->fraction, cast.fraction);
+        EXPECT_EQ(nearest->normal.x, cast.normal.x);
+        EXPECT_EQ(nearest->normal.y, cast.normal.y);
       }
     }
   }
   EXPECT_GT(hits, 0) << "the sweep crossed the board's colliders";
   EXPECT_GT(clear, samples / 4) << "most of the space between the lines is open";
+  EXPECT_LT(ties, hits / 10) << "equally near colliders are the exception";
 }
 
 TEST(BotOptionsTest, PlayersAndAimErrorsComeFromTheCommandLine) {
