@@ -789,11 +789,6 @@ int PhysicsWorld::RaycastNonAlloc(Vector2 origin, Vector2 direction, float dista
   return cb.count;
 }
 
-void PhysicsWorld::CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const {
-  std::vector<const Collider2D*> colliders;
-  CollectBoxes(layerMask, out, colliders);
-}
-
 void PhysicsWorld::CollectBoxes(uint32_t layerMask, std::vector<Rect>& out,
                                 std::vector<const Collider2D*>& colliders) const {
   out.clear();

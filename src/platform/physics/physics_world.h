@@ -71,10 +71,9 @@ class PhysicsWorld final : public EngineService {
                       int capacity) const;
   // The first collider (lowest in the tree order) containing the point, or null.
   Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask) const;
-  // The box round the pieces of every collider in the world on these layers, as of the last step:
-  // a ray that meets none of them hits nothing (a caller flying many rays can skip the open ones).
-  void CollectBoxes(uint32_t layerMask, std::vector<Rect>& out) const;
-  // The same, with the collider each box belongs to (`colliders[i]` for `out[i]`).
+  // The box round the pieces of every collider in the world on these layers, as of the last step,
+  // and the collider each belongs to (`colliders[i]` for `out[i]`): a ray that meets none of them
+  // hits nothing (a caller flying many rays can skip the open ones).
   void CollectBoxes(uint32_t layerMask, std::vector<Rect>& out, std::vector<const Collider2D*>& colliders) const;
   // Raycast's own test of each of `count` colliders alone, for a caller with a broad phase of its
   // own: `hits[i]` is what Raycast would report were `colliders[i]` the only collider in the world
