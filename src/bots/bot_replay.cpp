@@ -242,7 +242,8 @@ struct FrameSchedule {
   double time = -1, accumulator = 0;
   float frameSeconds = 0, fixedSeconds = 0, spawnFrequency = 0;
   int maxStepsPerFrame = 0, balls = 0, maxSteps = 0;
-  std::vector<uint8_t> steps, launch;
+  std::vector<uint16_t> steps;
+  std::vector<uint8_t> launch;
 
   void For(const ReplayBoard& b, int maxSteps) {
     if (time == b.time && accumulator == b.accumulator && frameSeconds == b.frameSeconds &&
@@ -261,7 +262,7 @@ struct FrameSchedule {
     constexpr size_t kMaxFrames = 1 << 20;
     while (steps.size() < kMaxFrames) {
       const int n = Tick(t, acc, b.frameSeconds, b.fixedSeconds, b.maxStepsPerFrame);
-      steps.push_back(static_cast<uint8_t>(n));
+      steps.push_back(static_cast<uint16_t>(n));
       const bool sends = next < b.balls && t + 1e-9 >= until;
       launch.push_back(sends);
       if ((total += n) > maxSteps) break;
