@@ -6,6 +6,7 @@
 
 #include "app/scene/board_scene.h"
 #include "bot_flight_memo.h"
+#include "bot_frame_schedule.h"
 #include "board/AddBall.h"
 #include "board/AddCoin.h"
 #include "board/Ball.h"
@@ -207,21 +208,6 @@ bool ReplayBoard::Capture(platform::Engine& engine, ReplayBoard& out) {
 
 namespace {
 
-// One engine frame's clock arithmetic; returns the number of fixed steps it runs.
-int Tick(double& time, double& accumulator, float frame, float fixedSeconds, int maxSteps) {
-  time += frame;
-  accumulator += frame;
-  const double fixed = fixedSeconds;
-  int steps = 0;
-  while (accumulator + 1e-7 >= fixed && steps < maxSteps) {
-    accumulator -= fixed;
-    ++steps;
-  }
-  if (accumulator + 1e-7 >= fixed) accumulator = 0;
-  if (accumulator < 0) accumulator = 0;
-  return steps;
-}
-
 struct FlyingBall {
   BallMotion m;
   int steps = 0;       // fixed steps flown since the launch
@@ -234,42 +220,6 @@ struct FlyingBall {
 
 // How far ahead a ball passing quiet steps can be woken.
 constexpr int kWakeSteps = 1024;
-
-// The engine's frames from the release on, as the clock runs them: the fixed steps of each and
-// whether the volley routine sends a ball after it. Every aim of a turn starts from the same
-// clock, so the replays of a turn share it.
-struct FrameSchedule {
-  double time = -1, accumulator = 0;
-  float frameSeconds = 0, fixedSeconds = 0, spawnFrequency = 0;
-  int maxStepsPerFrame = 0, balls = 0, maxSteps = 0;
-  std::vector<uint16_t> steps;
-  std::vector<uint8_t> launch;
-
-  void For(const ReplayBoard& b, int maxSteps) {
-    if (time == b.time && accumulator == b.accumulator && frameSeconds == b.frameSeconds &&
-        fixedSeconds == b.fixedSeconds && spawnFrequency == b.spawnFrequency &&
-        maxStepsPerFrame == b.maxStepsPerFrame && balls == b.balls && this->maxSteps == maxSteps)
-      return;
-    time = b.time, accumulator = b.accumulator, frameSeconds = b.frameSeconds, fixedSeconds = b.fixedSeconds;
-    spawnFrequency = b.spawnFrequency, maxStepsPerFrame = b.maxStepsPerFrame, balls = b.balls;
-    this->maxSteps = maxSteps;
-    steps.clear();
-    launch.clear();
-    double t = b.time, acc = b.accumulator;
-    double until = t + b.spawnFrequency;
-    int next = 1, total = 0;
-    // A clock that never steps would never end; cut it off as a volley out of time.
-    constexpr size_t kMaxFrames = 1 << 20;
-    while (steps.size() < kMaxFrames) {
-      const int n = Tick(t, acc, b.frameSeconds, b.fixedSeconds, b.maxStepsPerFrame);
-      steps.push_back(static_cast<uint16_t>(n));
-      const bool sends = next < b.balls && t + 1e-9 >= until;
-      launch.push_back(sends);
-      if ((total += n) > maxSteps) break;
-      if (sends) ++next, until = t + b.spawnFrequency;
-    }
-  }
-};
 
 // A replay's working memory, kept between replays so that flying one allocates next to nothing.
 struct VolleyScratch {
@@ -636,7 +586,7 @@ class Volley {
 }  // namespace
 
 void ReplayBoard::AdvanceClock(int frames) {
-  for (int i = 0; i < frames; ++i) Tick(time, accumulator, frameSeconds, fixedSeconds, maxStepsPerFrame);
+  for (int i = 0; i < frames; ++i) FrameSchedule::Tick(time, accumulator, frameSeconds, fixedSeconds, maxStepsPerFrame);
 }
 
 ReplayResult BotReplay::Fly(const ReplayBoard& board, Vector2 dir, float maxSeconds) {
