@@ -87,8 +87,14 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-  if (data_) data_->onComplete = std::move(action);
+  SetCompletion(nullptr, std::move(action));
   return *this;
+}
+
+void Tween::SetCompletion(std::shared_ptr<void> held, std::function<void()> call) {
+  if (!data_) return;
+  data_->onComplete = std::move(call);
+  data_->completionState = std::move(held);  // after: the old action may still hold the old state
 }
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
