@@ -90,6 +90,11 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren(out, includeInactive, false);
+  }
+  template <class T>
   T* GetComponentInParent() const;
 
   // Its blocks come from the recycling pool like the objects themselves.
