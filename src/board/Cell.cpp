@@ -58,8 +58,8 @@ void Cell::SetCount(int count) {
 
 void Cell::SetColors(const std::vector<platform::Color>& c, const std::vector<platform::Color>& emissionColor,
                      int step) {
-  colors = c;
-  emissionColors = emissionColor;
+  colors.assign(c.begin(), c.end());
+  emissionColors.assign(emissionColor.begin(), emissionColor.end());
   colorStep = step;
   Color(GetColorFromCount(_count));
 }

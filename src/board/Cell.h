@@ -63,8 +63,9 @@ class Cell : public platform::ComponentOf<Cell>, public IHitableByBall {
   platform::Vector3 startScale = platform::Vector3::one();
   OnDestroyedEventHandler OnDestroyedByBall_;
   int colorStep = 10;
-  std::vector<platform::Color> colors;
-  std::vector<platform::Color> emissionColors;
+  // From the recycling pool: every brick of a new row gets its palette.
+  std::vector<platform::Color, platform::recycling::Allocator<platform::Color>> colors;
+  std::vector<platform::Color, platform::recycling::Allocator<platform::Color>> emissionColors;
   // One destruction per brick, even when a laser and a ball reach it in the same step.
   bool destroying_ = false;
 };

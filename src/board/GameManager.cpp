@@ -394,7 +394,8 @@ void GameManager::updateProbability() {
 
 bool GameManager::tooEasyCheck() {
   if (cells_.empty()) return true;
-  std::vector<Cell*> bricks;
+  std::vector<Cell*>& bricks = bricksScratch_;
+  bricks.clear();
   for (const auto& item : cells_)
     if (item)
       if (Cell* c = item->GetComponent<Cell>()) bricks.push_back(c);
@@ -412,7 +413,8 @@ void GameManager::CreateLine() {
   bool easy = tooEasyCheck();
   if (easy) Debug::LogDebug("isTooEasy");
 
-  std::vector<std::string> line;
+  std::vector<std::string>& line = nextLine_;
+  line.clear();
   bool hasSuper = false;
   for (int column = 0; column < numberOfColumn; ++column) {
     float r = Random::Range(0.0f, maxSpawnProbability_);
@@ -440,7 +442,7 @@ void GameManager::CreateLine() {
     else if (line[i] == "po") CreatePowerUp(x, 0);
     else if (line[i] == "su") CreateSuperCell(x, 0);
   }
-  lastLine_ = std::move(line);
+  lastLine_.swap(nextLine_);
 }
 
 int GameManager::PickBrickTemplate(const std::vector<float>& weights, float r) {

@@ -214,6 +214,9 @@ class GameManager : public platform::ComponentOf<GameManager> {
   float powerUpProbability_ = 0;
   float maxSpawnProbability_ = 0;
   std::vector<std::string> lastLine_;
+  // Kept between turns, so making a line takes nothing from the heap for its lists.
+  std::vector<std::string> nextLine_;
+  std::vector<Cell*> bricksScratch_;
   bool setUp_ = false;
 };
 

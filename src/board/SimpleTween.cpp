@@ -1,7 +1,8 @@
 #include "board/SimpleTween.h"
 
 #include <unordered_map>
-#include <vector>
+
+#include "platform/core/recycling_pool.h"
 
 namespace Corvane::Utils {
 
@@ -22,7 +23,10 @@ uint64_t KeyOf(const platform::Transform* t) {
   return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
-using FlightMap = std::unordered_map<uint64_t, Flight>;
+// Entries come from the recycling pool, so the many moves of a board step take nothing from the
+// heap once play has warmed up.
+using FlightMap = std::unordered_map<uint64_t, Flight, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                     platform::recycling::Allocator<std::pair<const uint64_t, Flight>>>;
 
 FlightMap& Flights() {
   // Never destroyed: routines still in flight at exit drop their entries after statics are gone.
@@ -30,31 +34,9 @@ FlightMap& Flights() {
   return *flights;
 }
 
-// Entries of ended moves, kept for the next ones: a board step then takes nothing from the heap.
-std::vector<FlightMap::node_type>& SpareFlights() {
-  static auto* spare = new std::vector<FlightMap::node_type>();
-  return *spare;
-}
+void Forget(FlightMap::iterator it) { Flights().erase(it); }
 
-void Forget(FlightMap::iterator it) {
-  auto& spare = SpareFlights();
-  spare.push_back(Flights().extract(it));
-  spare.back().mapped() = Flight{};
-}
-
-void Remember(uint64_t key, Flight flight) {
-  auto& flights = Flights();
-  auto& spare = SpareFlights();
-  if (auto it = flights.find(key); it != flights.end() || spare.empty()) {
-    flights[key] = std::move(flight);
-    return;
-  }
-  FlightMap::node_type node = std::move(spare.back());
-  spare.pop_back();
-  node.key() = key;
-  node.mapped() = std::move(flight);
-  flights.insert(std::move(node));
-}
+void Remember(uint64_t key, Flight flight) { Flights()[key] = std::move(flight); }
 
 // Forgets the move when its routine ends in any way: landed, replaced, or dropped because the
 // object was switched off mid-move (a pickup hidden on the bottom line). A dropped move left behind

@@ -205,6 +205,25 @@ TEST_F(RaycastTest, CollidersFollowPositionRotationAndWorldScale) {
   EXPECT_TRUE(Physics2D::Raycast({5, 0}, {1, 0}, 20));
 }
 
+// Every collider on an object follows it, and so does one deep in a branch whose root moves again
+// and again, with poses read in between (the sync skips what did not move, so a missed move would
+// leave a collider behind).
+TEST_F(RaycastTest, EveryColliderFollowsMovesUpItsChainBetweenSyncs) {
+  GameObject* root = Make("root");
+  GameObject* arm = Make("arm", root->transform());
+  GameObject* hand = Make("hand", arm->transform());
+  hand->AddComponent<BoxCollider2D>(Vector2(1, 1));
+  hand->AddComponent<CircleCollider2D>(0.25f, Vector2(0, 3));
+  for (float x : {0.0f, 10.0f, 20.0f}) {
+    root->transform()->SetPosition(Vector3(x, 0, 0));
+    (void)hand->transform()->position();  // someone reads the pose between moves
+    Sync();
+    EXPECT_NEAR(Physics2D::Raycast({x - 5, 0}, {1, 0}, 20).distance, 4.5f, 1e-4f) << "box at x=" << x;
+    EXPECT_NEAR(Physics2D::Raycast({x - 5, 3}, {1, 0}, 20).distance, 4.75f, 1e-4f) << "circle at x=" << x;
+    arm->transform()->SetLocalPosition(Vector3(0, 0, 0));  // a write of the same value moves nothing
+  }
+}
+
 TEST_F(RaycastTest, ConcaveOutlinesAreSplitAndStillHitAsOneCollider) {
   GameObject* go = Make("ell");
   // An L: the notch at the upper right is empty.

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine_fixture.h"
+#include "platform/core/event.h"
 #include "platform/device/random.h"
 #include "platform/tween/transform_tweens.h"
 
@@ -329,6 +331,45 @@ TEST_F(TweenTest, ShakesRepeatForTheSameSeed) {
     return xs;
   };
   EXPECT_EQ(run(), run());
+}
+
+// What every hit of a fight makes and drops takes nothing from the heap once warm: a camera shake
+// whose completion holds a handle, a kill that finds nothing to kill, and a subscription made
+// and dropped with a brick.
+TEST_F(TweenTest, ShakesKillsAndSubscriptionsTakeNothingOnceWarm) {
+  if (!alloccount::Available()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+  struct Ear {
+    int heard = 0;
+    void Hear(int) { ++heard; }
+  };
+  Transform* cam = MakeAt({0, 0, 0});
+  Transform* still = MakeAt({0, 0, 0});
+  Ref<Transform> handle(cam);
+  Event<int> hit;
+  Ear ear;
+  int completed = 0;
+  auto round = [&] {
+    DOShakePosition(cam, 0.2f, 0.5f, 10, 90, false, true).OnComplete([handle, &completed] {
+      if (handle) ++completed;
+    });
+    EXPECT_EQ(DOKill(still), 0);
+    hit.Subscribe(&ear, &Ear::Hear);
+    hit.Invoke(1);
+    hit.Unsubscribe(&ear, &Ear::Hear);
+    Step(20, 1.0f / 60.0f);  // the shake runs out and completes
+  };
+  round();
+  round();
+  alloccount::Reset();
+  {
+    alloccount::Scope counting;
+    round();
+    round();
+  }
+  EXPECT_EQ(alloccount::Count(), 0);
+  EXPECT_EQ(completed, 4);
+  EXPECT_EQ(ear.heard, 4);
+  ExpectNear(cam->position(), {0, 0, 0});
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ void BoardEffects::Build(const BoardEffectSettings& settings, float pitch, int l
   }
 }
 
+bool BoardEffects::DrawsNothing() {
+  const platform::Engine* e = platform::Engine::CurrentOrNull();
+  return e && e->gameWorkOnly();
+}
+
 void BoardEffects::Burst(Vector3 at, Color color) {
   if (bursts_.empty()) return;
   auto* ps = bursts_[nextBurst_++ % bursts_.size()].get();
@@ -92,7 +97,7 @@ void BoardEffects::Burst(Vector3 at, Color color) {
 }
 
 void BoardEffects::Flash(Vector3 at, Color color, float size) {
-  if (flashes_.empty()) return;
+  if (flashes_.empty() || DrawsNothing()) return;
   FlashSlot& f = flashes_[nextFlash_++ % flashes_.size()];
   GameObject* go = f.object.get();
   if (!go) return;
@@ -105,7 +110,7 @@ void BoardEffects::Flash(Vector3 at, Color color, float size) {
 }
 
 void BoardEffects::FloatText(Vector3 at, const char* text, Color color) {
-  if (floats_.empty()) return;
+  if (floats_.empty() || DrawsNothing()) return;
   FloatSlot& f = floats_[nextFloat_++ % floats_.size()];
   platform::TextMesh* label = f.label.get();
   if (!label) return;

@@ -32,6 +32,9 @@ struct BoardEffectSettings {
 
 class BoardEffects : public platform::ComponentOf<BoardEffects> {
  public:
+  // Update only plays the flashes and rising numbers, which headless frames never start; the
+  // camera's kick (LateUpdate) moves what the pointer is read through, so it always runs.
+  static constexpr uint8_t kShowOnlyCallbacks = kUpdate;
   // A handle, so it reads null once the board is gone (tests build many boards).
   static inline platform::Ref<BoardEffects> instance;
 
@@ -58,6 +61,7 @@ class BoardEffects : public platform::ComponentOf<BoardEffects> {
   void LateUpdate() override;
 
  private:
+  static bool DrawsNothing();  // a headless engine doing game work only
   struct FlashSlot {
     platform::Ref<platform::GameObject> object;
     platform::MaterialPtr material;

@@ -8,6 +8,7 @@ namespace volleyra_app {
 
 class BrickFeedback : public platform::ComponentOf<BrickFeedback> {
  public:
+  static constexpr uint8_t kShowOnlyCallbacks = kLateUpdate;  // tints and glows, nothing else
   platform::Ref<Corvane::Volleyra::Cell> cell;
 
   void Awake() override;

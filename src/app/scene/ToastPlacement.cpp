@@ -13,15 +13,15 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 // Every button a press could reach now, on any canvas.
-std::vector<Rect> PressableControls() {
-  std::vector<Rect> out;
+void PressableControls(std::vector<Rect>& out, std::vector<platform::Button*>& buttons) {
+  out.clear();
   for (const auto& object : platform::Engine::Current().scene().objects()) {
     if (!object->activeInHierarchy()) continue;
-    for (platform::Button* b : object->GetComponents<platform::Button>())
+    object->GetComponents(buttons);
+    for (platform::Button* b : buttons)
       if (b->enabled() && b->interactable)
         if (auto* rt = platform::RectTransform::Of(object.get())) out.push_back(rt->worldRect());
   }
-  return out;
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ void ToastPlacement::LateUpdate() {
   // World units per canvas unit, read off the pill itself.
   const float unit = rt->rect().height > 0 ? atZero.height / rt->rect().height : 1.0f;
   atZero.y -= current * unit;
-  const float h = Choose(heights, atZero, unit, PressableControls());
+  PressableControls(controls_, buttons_);
+  const float h = Choose(heights, atZero, unit, controls_);
   if (h != current) rt->SetAnchoredPosition({rt->anchoredPosition().x, h});
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
 namespace volleyra_app {
@@ -24,6 +25,9 @@ class ToastPlacement : public platform::ComponentOf<ToastPlacement> {
  private:
   float nextCheck_ = -1;
   bool wasShown_ = false;
+  // Kept between checks.
+  std::vector<platform::Rect> controls_;
+  std::vector<platform::Button*> buttons_;
 };
 
 }  // namespace volleyra_app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -61,6 +62,7 @@ void Animator::EnsureBound() {
   scratchA_ = scratchB_ = defaults_;
   touched_.assign(c.bindings.size(), 0);
   touchedA_ = touchedB_ = touched_;
+  turns_.assign(c.bindings.size(), Turn{});
   boundReady_ = true;
 }
 
@@ -273,7 +275,7 @@ void Animator::CheckTransitions(const AnimatorLayer& layer, LayerRun& run, doubl
 
 // ---------------------------------------------------------------- pose and events
 
-void Animator::Sample(const AnimatorState& s, double time, std::vector<Value>& out, std::vector<char>& touched) const {
+void Animator::Sample(const AnimatorState& s, double time, std::vector<Value>& out, std::vector<char>& touched) {
   if (!s.clip) return;
   double len = s.length();
   double local = s.loop() ? std::fmod(std::max(time, 0.0), len) : std::clamp(time, 0.0, len);
@@ -281,8 +283,13 @@ void Animator::Sample(const AnimatorState& s, double time, std::vector<Value>& o
   for (const AnimCurve& c : s.clip->curves) {
     Vector3 v = c.Evaluate(lt);
     Value& o = out[c.binding];
-    if (c.property == AnimProperty::Rotation) o.q = Quaternion::Euler(v);
-    else o.v = v;
+    if (c.property == AnimProperty::Rotation) {
+      Turn& turn = turns_[c.binding];
+      if (!turn.known || std::memcmp(&turn.euler, &v, sizeof v) != 0) turn = {v, Quaternion::Euler(v), true};
+      o.q = turn.q;
+    } else {
+      o.v = v;
+    }
     touched[c.binding] = 1;
   }
 }

@@ -88,7 +88,7 @@ class Animator : public ComponentOf<Animator> {
   void Advance(const AnimatorLayer& layer, StatePlay& play, double dt);
   void CheckTransitions(const AnimatorLayer& layer, LayerRun& run, double prevNorm, double curNorm);
   double Normalized(const AnimatorLayer& layer, const StatePlay& play) const;
-  void Sample(const AnimatorState& s, double time, std::vector<Value>& out, std::vector<char>& touched) const;
+  void Sample(const AnimatorState& s, double time, std::vector<Value>& out, std::vector<char>& touched);
   void WritePose();
   void FireEvents();
   int ParamIndex(std::string_view name, const char* what) const;
@@ -104,6 +104,14 @@ class Animator : public ComponentOf<Animator> {
   std::vector<char> touched_;
   std::vector<Value> scratchA_, scratchB_;
   std::vector<char> touchedA_, touchedB_;
+  // The last angles each rotation binding was sampled at, and their quaternion: a bone that
+  // holds still between keys costs no trigonometry.
+  struct Turn {
+    Vector3 euler;
+    Quaternion q;
+    bool known = false;
+  };
+  std::vector<Turn> turns_;
   std::vector<PendingEvent> pending_;
   std::vector<PendingEvent> firingEvents_;
   std::vector<Ref<Component>> receivers_;

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/recycling_pool.h"
 
 namespace platform {
 
@@ -25,11 +27,17 @@ class Event {
 
   template <class T>
   void Subscribe(T* target, void (T::*method)(Args...)) {
-    handlers_.push_back(std::make_unique<Handler>(Make(target, method)));
+    HandlerPtr h = NewHandler();
+    h->owner = target;
+    h->key = KeyOf(method);
+    h->hasKey = true;
+    if constexpr (std::is_base_of_v<Object, T>) h->objectId = target->id();
+    h->call = &CallMember<T>;
+    handlers_.push_back(std::move(h));
   }
   // A free-standing handler keyed by an owner pointer (unsubscribe with the same owner).
   void Subscribe(const void* owner, std::function<void(Args...)> fn) {
-    auto h = std::make_unique<Handler>();
+    HandlerPtr h = NewHandler();
     h->owner = owner;
     h->fn = std::move(fn);
     handlers_.push_back(std::move(h));
@@ -84,7 +92,8 @@ class Event {
       // Handlers live on the heap, so one that subscribes (and grows the list) stays valid.
       Handler* h = handlers_[i].get();
       if (!h->alive || !Live(*h)) continue;
-      h->fn(args...);
+      if (h->call) h->call(*h, args...);
+      else h->fn(args...);
     }
     if (--raising_ == 0 && dirty_) Compact();
   }
@@ -98,8 +107,27 @@ class Event {
     bool hasKey = false;
     bool alive = true;
     ObjectId objectId;  // set when the owner is an engine object
+    // A member handler calls through `call` (owner and key say whom and what); a free-standing
+    // one through `fn`.
+    void (*call)(const Handler&, Args...) = nullptr;
     std::function<void(Args...)> fn;
   };
+  // Handlers and the list come from the recycling pool: objects made and dropped all through
+  // play (bricks, balls) subscribe and unsubscribe without touching the heap once play is warm.
+  struct FreeHandler {
+    void operator()(Handler* h) const noexcept {
+      h->~Handler();
+      recycling::Free(h, sizeof(Handler));
+    }
+  };
+  using HandlerPtr = std::unique_ptr<Handler, FreeHandler>;
+  static HandlerPtr NewHandler() { return HandlerPtr(new (recycling::Allocate(sizeof(Handler))) Handler()); }
+  template <class T>
+  static void CallMember(const Handler& h, Args... args) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, h.key.data(), sizeof method);
+    (static_cast<T*>(const_cast<void*>(h.owner))->*method)(args...);
+  }
 
   template <class M>
   static Key KeyOf(M method) {
@@ -107,16 +135,6 @@ class Event {
     Key k{};
     std::memcpy(k.data(), &method, sizeof(M));
     return k;
-  }
-  template <class T>
-  static Handler Make(T* target, void (T::*method)(Args...)) {
-    Handler h;
-    h.owner = target;
-    h.key = KeyOf(method);
-    h.hasKey = true;
-    if constexpr (std::is_base_of_v<Object, T>) h.objectId = target->id();
-    h.fn = [target, method](Args... a) { (target->*method)(a...); };
-    return h;
   }
   static bool Live(const Handler& h) { return !h.objectId || ObjectTable::Lookup(h.objectId) != nullptr; }
   void Remove(size_t i) {
@@ -128,11 +146,11 @@ class Event {
     }
   }
   void Compact() {
-    std::erase_if(handlers_, [](const std::unique_ptr<Handler>& h) { return !h->alive; });
+    std::erase_if(handlers_, [](const HandlerPtr& h) { return !h->alive; });
     dirty_ = false;
   }
 
-  std::vector<std::unique_ptr<Handler>> handlers_;
+  std::vector<HandlerPtr, recycling::Allocator<HandlerPtr>> handlers_;
   int raising_ = 0;
   bool dirty_ = false;
 };

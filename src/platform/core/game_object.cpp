@@ -60,14 +60,14 @@ void GameObject::SetActive(bool active) {
 namespace {
 // Copies for the activation walk, kept from call to call: switching a pooled object on and off
 // then touches the heap only the first time.
-thread_local ScratchStack<Component*> activationComponents;
-thread_local ScratchStack<Transform*> activationChildren;
+thread_local ScratchLists<Component*> activationComponents;
+thread_local ScratchLists<Transform*> activationChildren;
 }  // namespace
 
 void GameObject::PropagateActivation(bool active) {
   // Callbacks may add components or re-parent children: walk copies.
-  ScratchStack<Component*>::Level compsLevel(activationComponents);
-  std::vector<Component*>& comps = compsLevel.list();
+  ScratchLists<Component*>::Level compsLevel(activationComponents);
+  std::vector<Component*>& comps = compsLevel.slot();
   for (auto& c : components_) comps.push_back(c.get());
   for (Component* c : comps) {
     if (c->destroyed_) continue;
@@ -78,8 +78,8 @@ void GameObject::PropagateActivation(bool active) {
       c->Deactivate();
     }
   }
-  ScratchStack<Transform*>::Level kidsLevel(activationChildren);
-  std::vector<Transform*>& kids = kidsLevel.list();
+  ScratchLists<Transform*>::Level kidsLevel(activationChildren);
+  std::vector<Transform*>& kids = kidsLevel.slot();
   kids.assign(transform_->children().begin(), transform_->children().end());
   for (Transform* child : kids) {
     GameObject* g = child->gameObject();

@@ -75,14 +75,25 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  // Into a list the caller keeps, so a check made every frame takes nothing from the heap.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
-    return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren(out, includeInactive, false);
+  }
   template <class T>
   T* GetComponentInParent() const;
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <variant>
 
 namespace platform {
@@ -30,7 +30,7 @@ class OperationTable {
   }
 
   const Fn* Find(std::string_view name) const {
-    auto it = ops_.find(std::string(name));
+    auto it = ops_.find(name);
     if (it != ops_.end()) return &it->second;
     return base_ ? base_->Find(name) : nullptr;
   }
@@ -67,7 +67,8 @@ class OperationTable {
     if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
     return 0.0f;
   }
-  std::unordered_map<std::string, Fn> ops_;
+  // Looked up by a view, so an animation event's call makes no string.
+  std::map<std::string, Fn, std::less<>> ops_;
   const OperationTable* base_ = nullptr;
 };
 

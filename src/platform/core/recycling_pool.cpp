@@ -12,9 +12,15 @@ namespace {
 
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 32;       // blocks up to 2 KiB are kept
-// A board step starts and ends a move for every item on the board at once; the bound still keeps
-// a burst from pinning memory for good.
-constexpr std::size_t kKeptPerClass = 256;
+// A board step starts and ends a move for every item on the board at once, while the new row's
+// pieces and the bullets take blocks of the same sizes: small blocks are kept by the thousand
+// (half a megabyte a class), large ones at least 256 deep. The bound still keeps a burst
+// from pinning memory for good.
+constexpr std::size_t kKeptBytesPerClass = 512 * 1024;
+constexpr std::size_t KeptIn(std::size_t c) {
+  const std::size_t byBytes = kKeptBytesPerClass / ((c + 1) * kGrain);
+  return byBytes > 256 ? byBytes : 256;
+}
 
 struct FreeBlock {
   FreeBlock* next;
@@ -49,7 +55,7 @@ void* Allocate(std::size_t size) {
 void Free(void* block, std::size_t size) noexcept {
   if (!block) return;
   const std::size_t c = ClassOf(size);
-  if (c >= kClasses || lists.counts[c] >= kKeptPerClass) {
+  if (c >= kClasses || lists.counts[c] >= KeptIn(c)) {
     ::operator delete(block);
     return;
   }

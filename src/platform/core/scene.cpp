@@ -42,7 +42,24 @@ GameObject* Scene::CreateTemplate(std::string name) {
 }
 
 namespace {
-thread_local ScratchStack<Transform*> destroyChildren;
+thread_local ScratchLists<Transform*> destroyChildren;
+
+// What one copy works with. A copy made while another is being made (from a component's copy or
+// its OnEnable) takes the next depth's.
+struct CopyLists {
+  std::vector<std::pair<const GameObject*, int>> nodes;  // the original's hierarchy, parents first
+  std::vector<ObjectId> objectIds, componentIds;
+  std::vector<size_t> firstComponent;
+  std::vector<GameObject*> copies;
+  void clear() {
+    nodes.clear();
+    objectIds.clear();
+    componentIds.clear();
+    firstComponent.clear();
+    copies.clear();
+  }
+};
+thread_local ScratchStack<CopyLists> copyLists;
 
 void CollectHierarchy(const GameObject& g, int parentIndex, std::vector<std::pair<const GameObject*, int>>& out) {
   int self = static_cast<int>(out.size());
@@ -52,14 +69,9 @@ void CollectHierarchy(const GameObject& g, int parentIndex, std::vector<std::pai
 }  // namespace
 
 GameObject* Scene::Instantiate(const GameObject& original, const Placement& placement, RefRemap* remapOut) {
-  // The lists of a copy are kept for the next one (a copy made while one is being made, from a
-  // component's copy, gets lists of its own).
-  CopyLists nested;
-  CopyLists& lists = copying_ ? nested : copyLists_;
-  const bool outer = !copying_;
-  copying_ = true;
+  ScratchStack<CopyLists>::Level level(copyLists);
+  CopyLists& lists = level.slot();
   auto& nodes = lists.nodes;
-  nodes.clear();
   CollectHierarchy(original, -1, nodes);
 
   // Reserve every id first so that references inside the copy can point at copies not yet made.
@@ -118,7 +130,6 @@ GameObject* Scene::Instantiate(const GameObject& original, const Placement& plac
     copies[static_cast<size_t>(nodes[i].second)]->transform()->AttachChildRaw(copies[i]->transform());
 
   GameObject* root = copies[0];
-  if (outer) copying_ = false;
   Transform* rt = root->transform();
   Transform* parent = placement.parent;
   Vector3 worldPos = original.transform()->position();
@@ -143,8 +154,8 @@ void Scene::DestroyImmediate(GameObject* object) {
   object->destroying_ = true;  // from here on the hierarchy reads as inactive
   if (wasActive) object->PropagateActivation(false);
   // OnDestroy may re-parent children: walk a copy.
-  ScratchStack<Transform*>::Level level(destroyChildren);
-  std::vector<Transform*>& kids = level.list();
+  ScratchLists<Transform*>::Level level(destroyChildren);
+  std::vector<Transform*>& kids = level.slot();
   kids.assign(object->transform()->children().begin(), object->transform()->children().end());
   for (Transform* child : kids) DestroyImmediate(child->gameObject());
   for (auto& c : object->components_) {

@@ -54,14 +54,6 @@ class Scene {
 
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  struct CopyLists {
-    std::vector<std::pair<const GameObject*, int>> nodes;  // the original's hierarchy, parents first
-    std::vector<ObjectId> objectIds, componentIds;
-    std::vector<size_t> firstComponent;
-    std::vector<GameObject*> copies;
-  };
-  CopyLists copyLists_;
-  bool copying_ = false;
 };
 
 }  // namespace platform

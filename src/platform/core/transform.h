@@ -72,6 +72,17 @@ class Transform final : public ComponentOf<Transform> {
   // Grows whenever the local pose or the parent changes, so servers that mirror world poses (the
   // physics world) can skip objects whose chain up to the root has not changed.
   uint32_t version() const { return version_; }
+  // Renewed whenever the world pose may have changed (this object or one above it moved, or the
+  // chain changed) since the stamp was last taken. A server that mirrors world poses (the physics
+  // world) keeps the stamp it synced at and skips the object while it reads the same, without
+  // walking the chain up to the root.
+  uint64_t TakeWorldPoseStamp() const {
+    // An object whose pose was taken is no longer all stale, and neither may be any above it: a
+    // move higher up must walk down to it again and renew its stamp.
+    for (const Transform* t = this; t && (t->world_.stale & kPoseUntaken); t = t->parent_)
+      t->world_.stale &= ~kPoseUntaken;
+    return world_.poseStamp;
+  }
   // Grows whenever any object anywhere gains or loses a parent or moves among its siblings, so
   // caches of a hierarchy's shape (the UI's rectangles) know when to look again.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
@@ -121,6 +132,7 @@ class Transform final : public ComponentOf<Transform> {
   // stale, so the walk stops there: moving a leaf costs one flag.
   void WorldChanged() {
     if (world_.stale == kAllStale) return;
+    if (!(world_.stale & kPoseUntaken)) world_.poseStamp = ++poseStamps_;
     world_.stale = kAllStale;
     for (Transform* c : children_) c->WorldChanged();
   }
@@ -132,10 +144,12 @@ class Transform final : public ComponentOf<Transform> {
   ChildList children_;
   // World values computed from the chain up to the root, each recomputed when first asked for
   // after a change.
-  enum : uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
+  // kPoseUntaken: changed since TakeWorldPoseStamp last looked.
+  enum : uint8_t { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kPoseUntaken = 8, kAllStale = 15 };
   struct World {
     Matrix4x4 matrix, inverse;
     Quaternion rotation;
+    uint64_t poseStamp = 0;
     uint8_t stale = kAllStale;
   };
   mutable World world_;
@@ -143,6 +157,7 @@ class Transform final : public ComponentOf<Transform> {
   uint32_t branchVersion_ = 1;
   uint32_t branchPoseVersion_ = 1;
   static inline uint64_t hierarchyVersion_ = 1;
+  static inline uint64_t poseStamps_ = 0;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-InputSystem& System() { return Engine::Current().Service<InputSystem>(); }
+InputSystem& System() { return InputSystem::Current(); }
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && System().pointerDown(); }

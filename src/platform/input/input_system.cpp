@@ -6,7 +6,19 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {
   hookId_ = engine.AddPhaseHook(EnginePhase::LatchInput, [this] { Latch(); });
 }
 
-InputSystem::~InputSystem() { engine_.RemovePhaseHook(hookId_); }
+InputSystem::~InputSystem() {
+  engine_.RemovePhaseHook(hookId_);
+  if (cached_ == this) cached_ = nullptr, cachedEngine_ = nullptr;
+}
+
+InputSystem& InputSystem::Current() {
+  Engine& engine = Engine::Current();
+  if (cachedEngine_ != &engine || !cached_) {
+    cached_ = &engine.Service<InputSystem>();
+    cachedEngine_ = &engine;
+  }
+  return *cached_;
+}
 
 void InputSystem::FeedPointer(bool down, Vector2 screenPosition) {
   pending_.push_back({down ? EventKind::PointerDown : EventKind::PointerUp, screenPosition});
@@ -52,7 +64,6 @@ void InputSystem::Latch() {
   for (auto& k : keys_) k.wasHeld = k.held;
   scroll_ = pendingScroll_;
   pendingScroll_ = Vector2::zero();
-  // Most frames bring nothing new; even an empty deque would take memory from the heap.
   if (pending_.empty()) return;
 
   // Apply changes in order. A change that would undo one already made to the same control in
@@ -60,7 +71,8 @@ void InputSystem::Latch() {
   // controls go on. So a quick tap shows as down in one frame and up in the next.
   bool pointerChanged = false, pointerBlocked = false, allBlocked = false;
   std::array<bool, static_cast<int>(KeyCode::Count)> keyChanged{}, keyBlocked{};
-  std::deque<Event> later;
+  std::vector<Event>& later = later_;
+  later.clear();
   for (const Event& e : pending_) {
     if (allBlocked) {
       later.push_back(e);
@@ -125,7 +137,7 @@ void InputSystem::Latch() {
       }
     }
   }
-  pending_.swap(later);
+  pending_.swap(later_);
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // a release that both arrive between two frames are not lost: the press shows in one frame and the
 // release in the next.
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/input/key_code.h"
@@ -15,6 +15,9 @@ class InputSystem : public EngineService {
  public:
   explicit InputSystem(Engine& engine);
   ~InputSystem() override;
+  // The current engine's, made on first use. Remembered between calls: game code asks for the
+  // pointer many times a frame, and a lookup among the services would be paid on each.
+  static InputSystem& Current();
 
   // --- feed (window backend, simulation) ---
   // Primary pointer (left mouse button or first touch) in screen pixels, origin bottom-left.
@@ -80,10 +83,13 @@ class InputSystem : public EngineService {
   Button pointer_;
   Vector2 position_;
   std::array<Button, static_cast<int>(KeyCode::Count)> keys_{};
-  std::deque<Event> pending_;
+  // Both lists keep their blocks: once warm, feeding and latching take nothing from the heap.
+  std::vector<Event> pending_, later_;
   bool capturedByUI_ = false;
   Vector2 scroll_, pendingScroll_;
   bool cancelled_ = false;  // how the pointer last lifted
+  static inline Engine* cachedEngine_ = nullptr;
+  static inline InputSystem* cached_ = nullptr;
 };
 
 }  // namespace platform

@@ -253,7 +253,7 @@ void PhysicsWorld::CreateBody(Entry& e, uint32_t slot) {
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
   if (!Finite(pose)) pose = WorldPose{Vector3(), Quaternion::identity(), Vector3::one()};
-  e.stamp = ChainStamp(e.transform);
+  e.stamp = e.transform->TakeWorldPoseStamp();
   e.rotation = pose.rotation;
   e.scale3 = pose.scale;
   PlanarFrame(pose.rotation, pose.scale, e.angle, e.scale);
@@ -425,19 +425,8 @@ void PhysicsWorld::RebuildShapes(Collider2D& collider) {
 
 // ---------------------------------------------------------------- stepping
 
-// A value that changes whenever the local pose or the parent of the object or of any ancestor does.
-uint64_t PhysicsWorld::ChainStamp(const Transform* t) {
-  uint64_t stamp = 0;
-  for (; t; t = t->parent())
-    stamp = stamp * 0x9E3779B97F4A7C15ull + (static_cast<uint64_t>(t->version()) ^ reinterpret_cast<uintptr_t>(t));
-  return stamp;
-}
-
-// True when the pose given to Box2D changed.
+// Reads a pose that may have changed; true when the pose given to Box2D did.
 bool PhysicsWorld::SyncOne(Entry& e, uint32_t slot) {
-  const uint64_t stamp = ChainStamp(e.transform);
-  if (stamp == e.stamp) return false;  // nothing up the chain changed
-  e.stamp = stamp;
   WorldPose pose;
   ComputeWorldPose(e.transform, pose);
   if (!Finite(pose)) return false;
@@ -481,6 +470,10 @@ void PhysicsWorld::SyncPoses() {
       MarkMoved(e, slot);        // it may meet new pairs in its new layer
       MarkQueryStale(e, slot);   // and its proxy goes into its new layer's tree
     }
+    // Most colliders stand still from step to step: only the moved ones pay for a call.
+    const uint64_t stamp = e.transform->TakeWorldPoseStamp();
+    if (stamp == e.stamp) continue;
+    e.stamp = stamp;
     SyncOne(e, slot);
   }
 }

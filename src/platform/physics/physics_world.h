@@ -126,7 +126,7 @@ class PhysicsWorld final : public EngineService {
     int queryLayer = 0;
     int staleLayer = 0;
     bool queryStale = false;
-    uint64_t stamp = 0;  // ChainStamp of the transform when the pose was last read
+    uint64_t stamp = 0;  // the transform's world pose stamp when the pose was last read
     // Last pose given to Box2D, and the 3D values it came from (to skip the trigonometry).
     float x = 0, y = 0, angle = 0;
     Quaternion rotation;
@@ -159,7 +159,6 @@ class PhysicsWorld final : public EngineService {
   void Fresh(uint32_t mask) const;
   bool SyncOne(Entry& e, uint32_t slot);
   void UpdateFatBox(Entry& e, uint32_t slot, b2Vec2 displacement, bool reshaped);
-  static uint64_t ChainStamp(const Transform* t);
   Collider2D* Resolve(uint32_t slot, uint32_t generation) const;
   void RecordContact(const physics_detail::ContactList::Contact& c, bool begin);
   void Deliver(Collider2D& self, Collider2D& other, bool trigger, bool begin);

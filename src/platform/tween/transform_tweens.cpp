@@ -185,28 +185,42 @@ ShakePath BuildShake(float duration, Vector3 strength, bool vectorStrength, int 
 
 template <class Get, class Set>
 Tween ShakeTween(Transform* t, float duration, Vector3 strength, bool vectorStrength, int vibrato,
-                 float randomness, bool snapping, bool fadeOut, bool planar, Get get, Set set) {
+                 float randomness, bool snapping, bool fadeOut, bool planar, Get, Set) {
   if (!t) return {};
+  // Everything the actions need lives in the tween's own state, so each captures one pointer
+  // and fits in place: a shake on every hit takes nothing from the heap.
   struct State {
-    Vector3 start;
+    Ref<Transform> ref;
+    Vector3 start, strength;
     ShakePath path;
+    float duration = 0, randomness = 0;
+    int vibrato = 0;
+    bool vectorStrength = false, snapping = false, fadeOut = false, planar = false;
   };
   auto d = detail::NewTweenData();
-  Ref<Transform> ref(t);
-  auto s = std::allocate_shared<State>(recycling::Allocator<State>{});
-  randomness = std::clamp(randomness, 0.0f, 180.0f);
-  d->startup = [=] {
-    Transform* tr = ref.get();
+  State* s = detail::NewState<State>(*d);
+  s->ref = t;
+  s->strength = strength;
+  s->duration = duration;
+  s->randomness = std::clamp(randomness, 0.0f, 180.0f);
+  s->vibrato = vibrato;
+  s->vectorStrength = vectorStrength;
+  s->snapping = snapping;
+  s->fadeOut = fadeOut;
+  s->planar = planar;
+  d->startup = [s] {
+    Transform* tr = s->ref.get();
     if (!tr) return;
-    s->start = get(*tr);
-    s->path = BuildShake(duration, strength, vectorStrength, vibrato, randomness, fadeOut, planar);
+    s->start = Get{}(*tr);
+    s->path = BuildShake(s->duration, s->strength, s->vectorStrength, s->vibrato, s->randomness, s->fadeOut,
+                         s->planar);
   };
-  d->apply = [ref, s, set, snapping](float p) {
-    Transform* tr = ref.get();
+  d->apply = [s](float p) {
+    Transform* tr = s->ref.get();
     if (!tr) return;
     Vector3 v = s->start + s->path.At(p);
-    if (snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
-    set(*tr, v);
+    if (s->snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
+    Set{}(*tr, v);
   };
   d->duration = duration;
   d->ease = Ease::Linear;

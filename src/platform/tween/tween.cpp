@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/core/log.h"
+#include "platform/core/scratch_stack.h"
 #include "platform/tween/tween_runner.h"
 
 namespace platform {
@@ -86,8 +87,14 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-  if (data_) data_->onComplete = std::move(action);
+  SetCompletion(nullptr, std::move(action));
   return *this;
+}
+
+void Tween::SetCompletion(std::shared_ptr<void> held, std::function<void()> call) {
+  if (!data_) return;
+  data_->onComplete = std::move(call);
+  data_->completionState = std::move(held);  // after: the old action may still hold the old state
 }
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
@@ -147,7 +154,8 @@ void TweenRunner::Step() {
   // Tweens created by completion actions during this step start with the next one.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::TweenData> t = tweens_[i];  // the vector may grow meanwhile
+    // The vector may grow meanwhile, but it lets go of a tween only after the walk.
+    detail::TweenData* t = tweens_[i].get();
     Advance(*t, t->unscaled ? unscaled : scaled);
   }
   std::erase_if(tweens_, [](const auto& t) { return t->killed; });
@@ -180,13 +188,24 @@ void TweenRunner::Advance(detail::TweenData& t, float dt) {
   Apply(t, EaseValue(t.ease, local));
 }
 
+namespace {
+// The tweens a kill walks: completion actions may start (or kill) more meanwhile. Kept from call
+// to call, so killing takes nothing from the heap.
+thread_local ScratchLists<std::shared_ptr<detail::TweenData>> killLists;
+}  // namespace
+
 int TweenRunner::Kill(const Object* target, bool complete) {
   if (!target) return 0;
+  auto aimed = [target](const detail::TweenData& t) { return !t.killed && t.hasTarget && t.target.get() == target; };
+  // Most kills find nothing (a ball that is not being gathered): then nothing is copied.
+  if (std::none_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return aimed(*t); })) return 0;
+  ScratchLists<std::shared_ptr<detail::TweenData>>::Level level(killLists);
+  auto& snapshot = level.slot();
+  for (const auto& t : tweens_)
+    if (aimed(*t)) snapshot.push_back(t);
   int n = 0;
-  // Copy: completion actions may start new tweens.
-  const auto snapshot = tweens_;
   for (const auto& t : snapshot) {
-    if (t->killed || !t->hasTarget || t->target.get() != target) continue;
+    if (!aimed(*t)) continue;  // an earlier completion killed it or moved it on
     Tween(t).Kill(complete);
     ++n;
   }
@@ -194,7 +213,9 @@ int TweenRunner::Kill(const Object* target, bool complete) {
 }
 
 void TweenRunner::KillAll(bool complete) {
-  const auto snapshot = tweens_;
+  ScratchLists<std::shared_ptr<detail::TweenData>>::Level level(killLists);
+  auto& snapshot = level.slot();
+  snapshot.assign(tweens_.begin(), tweens_.end());
   for (const auto& t : snapshot) Tween(t).Kill(complete);
 }
 

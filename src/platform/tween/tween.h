@@ -37,6 +37,19 @@ class Tween {
   // Binds the tween's life to an object: destroyed object, dead tween (no completion).
   Tween& SetTarget(const Object* target);
   Tween& OnComplete(std::function<void()> action);
+  // A completion that captures a handle (a Ref copies itself with care, so std::function would
+  // keep it on the heap) is held beside the tween in a block from the recycling pool instead:
+  // a steady fight's many completions then take nothing from the heap.
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, std::function<void()>> && std::is_invocable_v<std::decay_t<F>&>)
+  Tween& OnComplete(F&& action) {
+    using Fn = std::decay_t<F>;
+    if (!data_) return *this;
+    auto held = std::allocate_shared<Fn>(recycling::Allocator<Fn>{}, std::forward<F>(action));
+    Fn* raw = held.get();
+    SetCompletion(std::move(held), [raw] { (*raw)(); });
+    return *this;
+  }
   Tween& OnUpdate(std::function<void()> action);
 
   // Stops the tween. complete = true first jumps to the end value and runs the completion action.
@@ -53,6 +66,7 @@ class Tween {
   explicit operator bool() const { return IsActive(); }
 
  private:
+  void SetCompletion(std::shared_ptr<void> held, std::function<void()> call);
   std::shared_ptr<detail::TweenData> data_;
 };
 
@@ -67,6 +81,7 @@ struct TweenData {
   // Writes the value for eased progress p (0 = start, 1 = end; Back/Elastic overshoot).
   std::function<void(float p)> apply;
   std::function<void()> onComplete;
+  std::shared_ptr<void> completionState;  // what onComplete calls, when it is held beside it
   std::function<void()> onUpdate;
 
   bool hasTarget = false;
