@@ -102,9 +102,8 @@ int MaxLevelOf(const std::string& dir) {
 // the slices of one sweep are told from slices of another when they are merged.
 std::string SweepPrint(const std::vector<FightSpec>& fights, const std::string& dataDir) {
   platform::Fnv1a h;
-  auto mix = [&](const std::string& s) { h.Add(s); };
   for (const FightSpec& f : fights)
-    mix(std::to_string(f.level) + " " + std::to_string(f.seed) + " " + f.bot + " " + std::to_string(f.aimError) +
+    h.Add(std::to_string(f.level) + " " + std::to_string(f.seed) + " " + f.bot + " " + std::to_string(f.aimError) +
         (f.skills ? " skills;" : ";"));
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dataDir))
@@ -112,8 +111,8 @@ std::string SweepPrint(const std::vector<FightSpec>& fights, const std::string& 
   std::sort(files.begin(), files.end());
   for (const fs::path& p : files) {
     std::ifstream in(p);
-    mix(p.filename().string());
-    mix(std::string((std::istreambuf_iterator<char>(in)), {}));
+    h.Add(p.filename().string());
+    h.Add(std::string((std::istreambuf_iterator<char>(in)), {}));
   }
   return std::to_string(fights.size()) + " fights, data " + h.hex();
 }
