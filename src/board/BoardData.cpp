@@ -154,6 +154,7 @@ DifficultyLevel ReadRow(const Reader& r, const json& row, const std::string& pat
   d.upgradeMaxCellCount = r.IntAtLeast(row, path, "upgradeMaxCellCount", 0);
   if (row.contains("nTurnToRaiseUpgradeMaxCellCount"))
     d.nTurnToRaiseUpgradeMaxCellCount = r.IntAtLeast(row, path, "nTurnToRaiseUpgradeMaxCellCount", 0);
+  if (row.contains("firstLinesBricksScale")) d.firstLinesBricksScale = r.Weights(row, path, "firstLinesBricksScale");
   d.bricksProbablity = r.Weights(row, path, "bricksProbablity");
   d.supperCellsProbablity = r.Weights(row, path, "supperCellsProbablity");
   if (d.bricksProbablity.size() < shape.brickTemplates)

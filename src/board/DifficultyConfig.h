@@ -17,6 +17,9 @@ struct DifficultyLevel {
   // Every so many turns the amount added to the largest number grows by one (0: never), so the
   // numbers accelerate instead of growing at one pace: Survival ends within a band of turns.
   int nTurnToRaiseUpgradeMaxCellCount = 0;
+  // A gentler opening: entry k - 1 scales the bricks' share of the line made in turn k (the
+  // columns it frees go to pickups and super cells by their weights); later lines keep the row's.
+  std::vector<float> firstLinesBricksScale;
   std::vector<float> bricksProbablity;
   std::vector<float> supperCellsProbablity;
 };

@@ -386,7 +386,8 @@ void GameManager::updateProbability() {
   float supers = 0;
   for (float w : superCellProbabilities) supers += w;
   maxCellProbability_ = bricks;
-  brickProbability_ = bricks;
+  const size_t line = static_cast<size_t>(std::max(nTurn, 1)) - 1;
+  brickProbability_ = line < firstLinesBricksScale.size() ? bricks * firstLinesBricksScale[line] : bricks;
   superCellProbability_ = supers;
   powerUpProbability_ = addBallProbability_ + addCoinProbability_ + gridUpProbability_ + x2DamageProbability_;
   maxSpawnProbability_ = powerUpProbability_ + brickProbability_ + superCellProbability_;
@@ -647,6 +648,7 @@ void GameManager::loadRow(const DifficultyLevel& row) {
   upgradeMinCellCount = row.upgradeMinCellCount;
   upgradeMaxCellCount = row.upgradeMaxCellCount;
   nTurnToRaiseUpgradeMaxCellCount = row.nTurnToRaiseUpgradeMaxCellCount;
+  firstLinesBricksScale = row.firstLinesBricksScale;
 
   // The loader guarantees the lists cover the templates; a short list reads as weight 0.
   for (size_t i = 0; i < superCellProbabilities.size(); ++i) {

@@ -88,6 +88,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   int upgradeMinCellCount = 0;
   int upgradeMaxCellCount = 0;
   int nTurnToRaiseUpgradeMaxCellCount = 0;
+  // Scales the bricks' share of the first lines, one entry a turn (copied from the loaded row).
+  std::vector<float> firstLinesBricksScale;
 
   // Weight added per bought upgrade level of each kind.
   float x2DamageProbably_Step = 0;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <future>
 
 #include "board/GameConfig.h"
 #include "board/Utils.h"
 #include "platform/core/background_work.h"
+#include "platform/core/fnv1a.h"
 #include "platform/device/application.h"
 #include "platform/services/link_launcher.h"
 #include "platform/device/atomic_file.h"
@@ -126,10 +126,7 @@ std::string RecommendedGameItem::CacheFileName(const std::string& id) {
   if (id.size() <= kPlainCacheIdBytes) return prefix + id + ".png";
   // A long id would not fit a file name (255 bytes) with the writer's temporary suffix: its start
   // and a hash of all of it name the file instead.
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  const std::string hex = platform::Fnv1a().Add(id).hex();
   size_t keep = 32;
   while (keep > 0 && (static_cast<unsigned char>(id[keep]) & 0xC0) == 0x80) --keep;
   return prefix + id.substr(0, keep) + "-" + hex + ".png";

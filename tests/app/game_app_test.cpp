@@ -132,6 +132,8 @@ TEST_F(GameAppTest, AfterAFightTheMainMenuLeadsBackIntoANewFight) {
   auto* ui = Corvane::Volleyra::UIManager::Instantiate.get();
   ASSERT_TRUE(ui);
   if (ui->isShopShown()) ui->DisplayShop(false);  // the shop comes up over the map
+  // Before any level is passed (the fight was lost), the story tells itself over the map first.
+  if (ui->StoryBoard && ui->StoryBoard->activeSelf()) ui->HideStory();
   for (int i = 0; i < 40; ++i) engine().Frame(kFrame);
   LevelButton* highest = nullptr;
   for (const auto& b : ui->LvBtns)

@@ -69,6 +69,9 @@ TEST_F(SpineDataTest, ShippedDataLoadsIntoASoundRisingTable) {
                     board.startMinCellCount, board.startMaxCellCount};
   BoardData::LoadDifficulty(BoardData::PathOf(BoardData::DifficultyFile), table, s);
   ASSERT_GE(table.DifficultyByLevels.size(), static_cast<size_t>(kStoryLevels));
+  // Past the forgiving levels a fight opens lighter than its row: the line of turn 2 has fewer bricks.
+  ASSERT_GE(table.DifficultyByLevels[5].firstLinesBricksScale.size(), 2u);
+  EXPECT_LT(table.DifficultyByLevels[5].firstLinesBricksScale[1], 1.0f);
 
   // The monster's health steps up at levels 6, 11, 16 and 21, so a row there may ease to keep the
   // longer fight winnable; within each stretch of levels sharing a health line the numbers never
@@ -128,6 +131,8 @@ TEST_F(SpineDataTest, MissingOrMistypedFieldNamesTheFileAndTheField) {
   ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultySurvival"]["gridUpProbability"] = -1; },
               "/DifficultySurvival/gridUpProbability");
   ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"].erase(29); }, "/DifficultyByLevels");
+  ExpectError(BoardData::DifficultyFile, [](json& j) { j["DifficultyByLevels"][7]["firstLinesBricksScale"][1] = "half"; },
+              "/DifficultyByLevels/7/firstLinesBricksScale/1");
   // A row whose smallest number would overtake the largest keeps the range from inverting.
   ExpectError(BoardData::DifficultyFile,
               [](json& j) {

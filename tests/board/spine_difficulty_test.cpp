@@ -1,4 +1,5 @@
 // Difficulty rows: loading with the shop's upgrades, and the brick number range over a game.
+#include <algorithm>
 #include <array>
 
 #include "board/Utils.h"
@@ -145,6 +146,25 @@ TEST_F(SpineTest, ARaisedStepMakesTheLargestNumberAccelerate) {
   }
   EXPECT_EQ(gains, (std::vector<int>{1, 2, 3, 3}));
   EXPECT_EQ(gm->currentMinCellCount(), 1 + 2);  // the smallest number keeps its pace
+}
+
+// The opening's scale lowers the bricks' share of its lines only: a scale of 0 leaves the line of
+// turn 2 to pickups, and the line after the list draws bricks at the row's share again.
+TEST_F(SpineTest, FirstLinesBricksScaleLightensOnlyTheOpeningLines) {
+  StartBoard();
+  DifficultyLevel row = Row(1, {50, 50}, {0, 0, 0});
+  row.firstLinesBricksScale = {1, 0};
+  difficulty->DifficultySurvival = row;
+  gm->SetDefaultSurvivalDifficult();
+  auto bricksInLine = [&](int turn) {
+    gm->nTurn = turn;
+    gm->CreateLine();
+    return std::count(gm->lastLine().begin(), gm->lastLine().end(), "br");
+  };
+  EXPECT_EQ(bricksInLine(1), gm->numberOfColumn - 1);  // a bare board is too easy: bricks all but one
+  EXPECT_EQ(bricksInLine(2), 0);
+  EXPECT_GE(bricksInLine(3), gm->numberOfColumn - 2);
+  EXPECT_FLOAT_EQ(gm->maxCellProbability(), 100.0f);  // the template draw keeps the row's weights
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "SimTune.h"
 #include "board/BoardData.h"
 #include "bots/bot.h"
+#include "platform/core/fnv1a.h"
 
 namespace fs = std::filesystem;
 using namespace volleyra_sim;
@@ -101,12 +101,9 @@ int MaxLevelOf(const std::string& dir) {
 // A fingerprint of the sweep: its fights and the bytes of the data they are played with, so that
 // the slices of one sweep are told from slices of another when they are merged.
 std::string SweepPrint(const std::vector<FightSpec>& fights, const std::string& dataDir) {
-  unsigned long long h = 1469598103934665603ull;
-  auto mix = [&](const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  };
+  platform::Fnv1a h;
   for (const FightSpec& f : fights)
-    mix(std::to_string(f.level) + " " + std::to_string(f.seed) + " " + f.bot + " " + std::to_string(f.aimError) +
+    h.Add(std::to_string(f.level) + " " + std::to_string(f.seed) + " " + f.bot + " " + std::to_string(f.aimError) +
         (f.skills ? " skills;" : ";"));
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dataDir))
@@ -114,12 +111,10 @@ std::string SweepPrint(const std::vector<FightSpec>& fights, const std::string& 
   std::sort(files.begin(), files.end());
   for (const fs::path& p : files) {
     std::ifstream in(p);
-    mix(p.filename().string());
-    mix(std::string((std::istreambuf_iterator<char>(in)), {}));
+    h.Add(p.filename().string());
+    h.Add(std::string((std::istreambuf_iterator<char>(in)), {}));
   }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%016llx", h);
-  return std::to_string(fights.size()) + " fights, data " + buf;
+  return std::to_string(fights.size()) + " fights, data " + h.hex();
 }
 
 // Prints the goals the rows measure and keeps them with the run (goals.txt, goals.json for the
