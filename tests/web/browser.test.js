@@ -62,7 +62,10 @@ async function loadGame(page, query, reload = false) {
   else await page.goto(`${origin}/volleyra.html${query}`);
   await page.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0,
                              { timeout: 90000, polling: 50 });
-  return Date.now() - started;
+  const firstFrame = Date.now() - started;
+  // The title card draws before the rest of the code is in; a player's touch waits for it.
+  await page.waitForFunction(() => Module.volleyraWhole(), { timeout: 30000, polling: 50 });
+  return firstFrame;
 }
 
 const frames = (page) => page.evaluate(() => Module._volleyra_frames());
@@ -321,6 +324,10 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   const files = Object.values(sent);
   timings.phoneBytes = files.reduce((n, f) => n + f.bytes, 0);
   timings.phoneFiles = Object.fromEntries(files.map((f) => [path.basename(new URL(f.url).pathname), f.bytes]));
+  // The rest of the code comes while the title card stands; the game never waited for it.
+  await page.waitForFunction(() => Module.volleyraWhole(), { timeout: 30000, polling: 20 });
+  timings.phoneWholeCodeMs = Date.now() - started;
+  assert.equal(await page.evaluate(() => Module.volleyraDeferredWaits), 0, 'the title card waited for the rest of the code');
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await sleep(1500);

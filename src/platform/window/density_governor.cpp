@@ -1,0 +1,90 @@
+#include "platform/window/density_governor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Frames are judged against a 60 Hz display: a faster one is not asked for more than 60 fps.
+constexpr double kPace = 1.0 / 60;
+constexpr double kSlow = 1.2;      // a window this much slower than the pace (under 50 fps) is slow
+constexpr double kVerySlow = 2;    // under 30 fps: two steps at once
+constexpr double kHelped = 0.92;   // a step down must make frames at least this much shorter
+constexpr double kStall = 0.25;    // longer frames are stalls, not drawing
+constexpr int kGoodToTryUp = 4;    // windows at the pace before a sharper try
+constexpr double kNoGainWait = 10; // seconds without stepping down after a step that did not help
+constexpr double kLongestUpWait = 60;  // the first wait is upWait_'s start
+}  // namespace
+
+void DensityGovernor::SetRange(double cap, double floor) {
+  cap_ = cap;
+  floor_ = std::min(floor, cap);
+  int most = 0;
+  if (cap_ > floor_ && floor_ > 0) most = static_cast<int>(std::ceil(std::log(floor_ / cap_) / std::log(kStep) - 1e-9));
+  maxLevel_ = std::clamp(most, 0, kMaxLevel);
+  if (level_ > maxLevel_) level_ = maxLevel_;
+}
+
+double DensityGovernor::density() const {
+  return std::max(floor_, cap_ * std::pow(kStep, level_));
+}
+
+void DensityGovernor::Frame(double seconds, double now) {
+  if (!(seconds > 0) || seconds > kStall) return;
+  sum_ += seconds;
+  if (++frames_ < kWindowFrames) return;
+  const double mean = sum_ / frames_;
+  sum_ = 0;
+  frames_ = 0;
+  if (settling_) {
+    settling_ = false;
+    return;
+  }
+  Judge(mean, now);
+}
+
+void DensityGovernor::Judge(double mean, double now) {
+  const bool slow = mean > kPace * kSlow;
+  if (checkDown_) {
+    checkDown_ = false;
+    if (mean > beforeDown_ * kHelped) {  // fewer pixels did not help: something else holds the frame
+      Change(-downBy_);
+      noDownUntil_ = now + kNoGainWait;
+      return;
+    }
+  }
+  if (checkUp_) {
+    checkUp_ = false;
+    if (slow) {  // too sharp for this GPU: back down, and wait longer before the next try
+      Change(+1);
+      noUpUntil_ = now + upWait_;
+      upWait_ = std::min(upWait_ * 2, kLongestUpWait);
+      return;
+    }
+  }
+  if (slow) {
+    goodWindows_ = 0;
+    if (level_ < maxLevel_ && now >= noDownUntil_) {
+      beforeDown_ = mean;
+      downBy_ = std::min(mean > kPace * kVerySlow ? 2 : 1, maxLevel_ - level_);
+      Change(+downBy_);
+      checkDown_ = true;
+    }
+    return;
+  }
+  if (++goodWindows_ >= kGoodToTryUp && level_ > 0 && now >= noUpUntil_) {
+    goodWindows_ = 0;
+    Change(-1);
+    checkUp_ = true;
+  }
+}
+
+void DensityGovernor::Change(int by) {
+  level_ = std::clamp(level_ + by, 0, maxLevel_);
+  settling_ = true;
+  frames_ = 0;
+  sum_ = 0;
+}
+
+}  // namespace platform
