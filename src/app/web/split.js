@@ -91,7 +91,7 @@ async function main() {
     } catch (e) {
       console.warn(`split.js: the code stays whole, no profile of the title card (${e.message})`);
     }
-    fs.rmSync(deferred, { force: true });
+    for (const f of [deferred, `${deferred}.br`, `${deferred}.gz`]) fs.rmSync(f, { force: true });
     if (runs) {
       const files = runs.map((run, i) => {
         const f = path.join(scratch, `title-${i}.prof`);
