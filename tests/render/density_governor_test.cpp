@@ -26,8 +26,7 @@ Outcome Play(const FrameCost& cost, double seconds, double cap = 2, double floor
     governor.SetRange(cap, floor);
     const double d = governor.density();
     const double dt = std::max(1.0 / 60, cost(d));
-    now += dt;
-    governor.Frame(dt, now);
+    governor.Frame(now += dt);
     if (now > seconds / 2) {
       ++late;
       run.shareAtCap += d >= cap - 1e-9;
@@ -68,14 +67,14 @@ TEST(DensityGovernor, NeverLeavesItsRangeAndIgnoresStalls) {
   // A hidden tab's gaps are not frames.
   DensityGovernor idle;
   idle.SetRange(2, 1);
-  for (int i = 0; i < 200; ++i) idle.Frame(5, now += 5);
+  for (int i = 0; i < 200; ++i) idle.Frame(now += 5);
   EXPECT_EQ(idle.level(), 0);
   // A fill-bound stretch at 3x stops at 1x; a page at 1x has nowhere to go.
   DensityGovernor bound;
   for (int i = 0; i < 3000; ++i) {
     bound.SetRange(3, 1);
     const double d = bound.density();
-    bound.Frame(0.01 * d * d, now += 0.01 * d * d);
+    bound.Frame(now += 0.01 * d * d);
   }
   EXPECT_GE(bound.density(), 1);
   EXPECT_LT(bound.density(), 1.5);

@@ -13,7 +13,9 @@ constexpr double kVerySlow = 2;    // under 30 fps: two steps at once
 constexpr double kHelped = 0.92;   // a step down must make frames at least this much shorter
 constexpr double kStall = 0.25;    // longer frames are stalls, not drawing
 constexpr int kGoodToTryUp = 4;    // windows at the pace before a sharper try
-constexpr double kNoGainWait = 10; // seconds without stepping down after a step that did not help
+// After a step down that did not help, none for a while: twice as long after each such step in a
+// row (one verdict can be the machine's noise; several are the frame's logic).
+constexpr double kFirstNoGainWait = 2, kLongestNoGainWait = 30;
 constexpr double kLongestUpWait = 60;  // the first wait is upWait_'s start
 }  // namespace
 
@@ -30,7 +32,9 @@ double DensityGovernor::density() const {
   return std::max(floor_, cap_ * std::pow(kStep, level_));
 }
 
-void DensityGovernor::Frame(double seconds, double now) {
+void DensityGovernor::Frame(double now) {
+  const double seconds = last_ < 0 ? 0 : now - last_;
+  last_ = now;
   if (!(seconds > 0) || seconds > kStall) return;
   sum_ += seconds;
   if (++frames_ < kWindowFrames) return;
@@ -50,9 +54,11 @@ void DensityGovernor::Judge(double mean, double now) {
     checkDown_ = false;
     if (mean > beforeDown_ * kHelped) {  // fewer pixels did not help: something else holds the frame
       Change(-downBy_);
-      noDownUntil_ = now + kNoGainWait;
+      noDownUntil_ = now + noGainWait_;
+      noGainWait_ = std::min(noGainWait_ * 2, kLongestNoGainWait);
       return;
     }
+    noGainWait_ = kFirstNoGainWait;
   }
   if (checkUp_) {
     checkUp_ = false;

@@ -16,8 +16,9 @@ class DensityGovernor {
 
   // The most the page allows and the least worth drawing, in pixels per CSS pixel.
   void SetRange(double cap, double floor);
-  // One frame's time since the last, and the clock. Stalls (a hidden tab, a long load) are left out.
-  void Frame(double seconds, double now);
+  // A frame begins at `now` (seconds): the time since the last one is that frame's cost. Stalls
+  // (a hidden tab, a long load) are left out.
+  void Frame(double now);
   double density() const;
   int level() const { return level_; }
 
@@ -26,6 +27,7 @@ class DensityGovernor {
   void Change(int by);
 
   double cap_ = 1, floor_ = 1;
+  double last_ = -1;  // when the last frame began
   int maxLevel_ = 0;
   int level_ = 0;
   int frames_ = 0;
@@ -35,7 +37,7 @@ class DensityGovernor {
   int downBy_ = 1;
   bool checkDown_ = false, checkUp_ = false;
   int goodWindows_ = 0;
-  double noDownUntil_ = 0, noUpUntil_ = 0, upWait_ = 4;
+  double noDownUntil_ = 0, noUpUntil_ = 0, upWait_ = 4, noGainWait_ = 2;
 };
 
 }  // namespace platform

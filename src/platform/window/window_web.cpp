@@ -74,13 +74,10 @@ void Window::FitCanvas() {
   double cssW = 0, cssH = 0;
   CssSize(cssW, cssH);
   if (cssW <= 0 || cssH <= 0) return;
-  // Called once a frame, before it is drawn: the time since the last call is the frame's cost.
-  static double last = 0;
-  const double now = emscripten_get_now() / 1000;
+  // Called once a frame, before it is drawn.
   DensityGovernor& governor = Governor();
   governor.SetRange(DrawingDensity(cssW, cssH), 1.0);
-  if (last > 0) governor.Frame(now - last, now);
-  last = now;
+  governor.Frame(emscripten_get_now() / 1000);
   const double density = governor.density();
   const int w = std::max(1, static_cast<int>(std::lround(cssW * density)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * density)));
