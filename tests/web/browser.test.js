@@ -292,8 +292,9 @@ const SLOW_LINK = { offline: false, latency: 150, download: 1.6e6 / 8, upload: 0
 // What the build holds, so that it never grows back; timings.json keeps the figures themselves.
 // Bytes are exact, so their limit is the aim (450 KB) less a margin; the first frame's 3 s aim
 // leaves room here for a loaded machine, whose processor the phone's fourfold slowdown multiplies;
-// the density ratio (about 1 here: the buffer's density follows the frames) holds at three quarters.
-const PHONE_BUDGET = { bytes: 400 * 1024, firstFrameMs: 4500, densityFpsRatio: 0.75 };
+// the density ratio (0.75-1 here: the buffer's density follows the frames; a loaded machine makes it
+// noisy) holds at 0.7, above the 0.55-0.66 of a density chosen by the probe alone.
+const PHONE_BUDGET = { bytes: 400 * 1024, firstFrameMs: 4500, densityFpsRatio: 0.7 };
 
 async function fightFps(page, seconds = 3) {
   const f0 = await frames(page), t0 = Date.now();

@@ -9,10 +9,11 @@ namespace {
 // Frames are judged against a 60 Hz display: a faster one is not asked for more than 60 fps.
 constexpr double kPace = 1.0 / 60;
 constexpr double kSlow = 1.2;      // a window this much slower than the pace (under 50 fps) is slow
-constexpr double kVerySlow = 2;    // under 30 fps: two steps at once
+constexpr double kAim = 1.1;       // a step down aims at frames this much over the pace
+constexpr int kMostAtOnce = 3;     // steps down at once
 constexpr double kHelped = 0.92;   // a step down must make frames at least this much shorter
 constexpr double kStall = 0.25;    // longer frames are stalls, not drawing
-constexpr int kGoodToTryUp = 4;    // windows at the pace before a sharper try
+constexpr int kGoodToTryUp = 6;    // windows at the pace before a sharper try
 // After a step down that did not help, none for a while: twice as long after each such step in a
 // row (one verdict can be the machine's noise; several are the frame's logic).
 constexpr double kFirstNoGainWait = 2, kLongestNoGainWait = 30;
@@ -37,7 +38,7 @@ void DensityGovernor::Frame(double now) {
   last_ = now;
   if (!(seconds > 0) || seconds > kStall) return;
   sum_ += seconds;
-  if (++frames_ < kWindowFrames) return;
+  if (++frames_ < (settling_ ? kSettleFrames : kWindowFrames)) return;
   const double mean = sum_ / frames_;
   sum_ = 0;
   frames_ = 0;
@@ -73,7 +74,10 @@ void DensityGovernor::Judge(double mean, double now) {
     goodWindows_ = 0;
     if (level_ < maxLevel_ && now >= noDownUntil_) {
       beforeDown_ = mean;
-      downBy_ = std::min(mean > kPace * kVerySlow ? 2 : 1, maxLevel_ - level_);
+      // As many steps as a frame spent on filling pixels alone would need to come down to the aim
+      // (a pixel's cost goes with the density squared); the check after the step tells if it was not.
+      const int steps = static_cast<int>(std::ceil(std::log(std::sqrt(kPace * kAim / mean)) / std::log(kStep)));
+      downBy_ = std::clamp(steps, 1, std::min(kMostAtOnce, maxLevel_ - level_));
       Change(+downBy_);
       checkDown_ = true;
     }

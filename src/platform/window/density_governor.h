@@ -13,6 +13,7 @@ class DensityGovernor {
   static constexpr double kStep = 0.85;
   static constexpr int kMaxLevel = 8;
   static constexpr int kWindowFrames = 24;  // frames averaged into one judgement
+  static constexpr int kSettleFrames = 8;   // frames left out after a change, while the new size settles
 
   // The most the page allows and the least worth drawing, in pixels per CSS pixel.
   void SetRange(double cap, double floor);
@@ -32,12 +33,12 @@ class DensityGovernor {
   int level_ = 0;
   int frames_ = 0;
   double sum_ = 0;
-  bool settling_ = true;  // the first window after a change is not judged
+  bool settling_ = true;  // the first frames after a change are not judged
   double beforeDown_ = 0; // the mean that made the last step down, to see whether it helped
   int downBy_ = 1;
   bool checkDown_ = false, checkUp_ = false;
   int goodWindows_ = 0;
-  double noDownUntil_ = 0, noUpUntil_ = 0, upWait_ = 4, noGainWait_ = 2;
+  double noDownUntil_ = 0, noUpUntil_ = 0, upWait_ = 8, noGainWait_ = 2;
 };
 
 }  // namespace platform
