@@ -85,5 +85,8 @@ function(volleyra_web_page target)
     "--exclude-file=*/schema/*"
     -sEXPORTED_FUNCTIONS=[_main,_volleyra_set_hidden,_volleyra_press_back,_volleyra_start_audio,_volleyra_frames,_volleyra_game_seconds,_volleyra_fixed_seconds,_volleyra_aiming,_volleyra_turns_ended,_volleyra_outcome,_volleyra_coins,_volleyra_add_coins,_volleyra_share_answer,_malloc,_free]
     -sMINIFY_HTML=0
-    -sENVIRONMENT=web)
+    -sENVIRONMENT=web
+    # The code is split after the link (src/app/web/split.js): the link writes an instrumented
+    # build to profile and, with the functions' names, the whole code to split.
+    -sSPLIT_MODULE=1 -Wno-experimental --profiling-funcs)
 endfunction()

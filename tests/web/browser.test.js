@@ -62,7 +62,10 @@ async function loadGame(page, query, reload = false) {
   else await page.goto(`${origin}/volleyra.html${query}`);
   await page.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_frames() > 0,
                              { timeout: 90000, polling: 50 });
-  return Date.now() - started;
+  const firstFrame = Date.now() - started;
+  // The title card draws before the rest of the code is in; a player's touch waits for it.
+  await page.waitForFunction(() => Module.volleyraWhole(), { timeout: 30000, polling: 50 });
+  return firstFrame;
 }
 
 const frames = (page) => page.evaluate(() => Module._volleyra_frames());
@@ -286,11 +289,12 @@ test('the bot plays level 1 to its end', async () => {
 // trips, the processor four times slower. A fresh profile: nothing cached, no service worker.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SLOW_LINK = { offline: false, latency: 150, download: 1.6e6 / 8, upload: 0.75e6 / 8 };
-// What today's build holds, so that it never grows back; timings.json keeps the figures themselves.
-// The density ratio is held to half, well clear of the quarter the page once had at 3x: headless
-// Chromium composites and fills the page in software, on a machine shared with the rest of the
-// suite, so the figure itself (0.6-0.8 here) goes to timings.json rather than into a pass or fail.
-const PHONE_BUDGET = { bytes: 560 * 1024, firstFrameMs: 8000, densityFpsRatio: 0.5 };
+// What the build holds, so that it never grows back; timings.json keeps the figures themselves.
+// Bytes are exact, so their limit is the aim (450 KB) less a margin; the first frame's 3 s aim
+// leaves room here for a loaded machine, whose processor the phone's fourfold slowdown multiplies;
+// the density ratio (0.75-1 here: the buffer's density follows the frames; a loaded machine makes it
+// noisy) holds at 0.7, above the 0.55-0.66 of a density chosen by the probe alone.
+const PHONE_BUDGET = { bytes: 400 * 1024, firstFrameMs: 4500, densityFpsRatio: 0.7 };
 
 async function fightFps(page, seconds = 3) {
   const f0 = await frames(page), t0 = Date.now();
@@ -321,6 +325,10 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   const files = Object.values(sent);
   timings.phoneBytes = files.reduce((n, f) => n + f.bytes, 0);
   timings.phoneFiles = Object.fromEntries(files.map((f) => [path.basename(new URL(f.url).pathname), f.bytes]));
+  // The rest of the code comes while the title card stands; the game never waited for it.
+  await page.waitForFunction(() => Module.volleyraWhole(), { timeout: 30000, polling: 20 });
+  timings.phoneWholeCodeMs = Date.now() - started;
+  assert.equal(await page.evaluate(() => Module.volleyraDeferredWaits), 0, 'the title card waited for the rest of the code');
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await sleep(1500);
@@ -336,6 +344,7 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await sleep(500);
   const fps1 = await fightFps(page);
   timings.sampleBudget = await page.evaluate(() => Module.volleyraSampleBudget || 0);
+  timings.multisampling = await page.evaluate(() => Module.volleyraMultisampling !== false);
   timings.fightFps = { density3: Math.round(fps3 * 10) / 10, density1: Math.round(fps1 * 10) / 10, buffer3: buffer.join('x') };
   timings.fightFpsRatio = Math.round((100 * fps3) / fps1) / 100;
   // The drawing buffer stops at 2x (sharp on the phone, not 2.25 times the pixels for nothing),
@@ -359,7 +368,7 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await page.screenshot({ path: path.join(outDir, 'desktop.png') });
   assert.equal(await page.evaluate(() => document.body.classList.contains('turned')), false);
   await context.close();
-  // What the build holds today, with room for a loaded machine's noise; the aim is 450 KB and 3 s.
+  // Within budget (the aim is 450 KB and 3 s).
   assert.ok(timings.phoneBytes <= PHONE_BUDGET.bytes, `a phone downloads ${timings.phoneBytes} bytes before the first frame`);
   assert.ok(timings.phoneFirstFrameMs <= PHONE_BUDGET.firstFrameMs, `the first frame took ${timings.phoneFirstFrameMs} ms on the phone profile`);
 });

@@ -18,8 +18,11 @@ if (!out || !fs.existsSync(path.join(out, 'volleyra.html'))) {
   process.exit(2);
 }
 
+// The code's second half, when split.js split it: fetched once the title card is drawn.
+const DEFERRED = 'volleyra.deferred.wasm';
+const split = fs.existsSync(path.join(out, DEFERRED));
 const COMPRESSED = ['volleyra.html', 'volleyra.js', 'volleyra.wasm', 'volleyra.data', 'volleyra.webmanifest',
-                    'icon.svg', 'sw.js'];
+                    'icon.svg', 'sw.js'].concat(split ? [DEFERRED] : []);
 
 function brotli(buf) {
   return zlib.brotliCompressSync(buf, {
@@ -127,40 +130,75 @@ function png(w, h, rgba) {
                         chunk('IDAT', zlib.deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-// --- the folder ------------------------------------------------------------------------------------
-const svg = fs.readFileSync(path.join(here, 'icon.svg'), 'utf8');
-fs.writeFileSync(path.join(out, 'icon.svg'), svg);
-fs.copyFileSync(path.join(here, 'volleyra.webmanifest'), path.join(out, 'volleyra.webmanifest'));
-const icon = readIcon(svg);
-for (const size of [192, 512]) fs.writeFileSync(path.join(out, `icon-${size}.png`), drawIcon(icon, size));
-
-const html = path.join(out, 'volleyra.html');
-const page = fs.readFileSync(html, 'utf8');
-const cached = ['volleyra.html', 'volleyra.js', 'volleyra.wasm', 'volleyra.data', 'volleyra.webmanifest',
-                'icon.svg', 'icon-192.png', 'icon-512.png'];
-const hash = crypto.createHash('sha256');
-for (const f of cached) hash.update(f === 'volleyra.html' ? page.replace(/var VOLLEYRA_FILES = [^;]*;/, '') : fs.readFileSync(path.join(out, f)));
-const build = hash.digest('hex').slice(0, 16);
-
-const sent = {};
-for (const f of ['volleyra.js', 'volleyra.wasm', 'volleyra.data']) sent[f] = brotli(fs.readFileSync(path.join(out, f))).length;
-const files = { js: sent['volleyra.js'], wasm: sent['volleyra.wasm'], data: sent['volleyra.data'],
-                wasmRaw: fs.statSync(path.join(out, 'volleyra.wasm')).size };
-if (!/var VOLLEYRA_FILES = [^;]*;/.test(page)) throw new Error('volleyra.html has no VOLLEYRA_FILES to fill in');
-fs.writeFileSync(html, page.replace(/var VOLLEYRA_FILES = [^;]*;/, `var VOLLEYRA_FILES = ${JSON.stringify(files)};`));
-
-const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
-  .replace('__VOLLEYRA_BUILD__', build)
-  .replace('__VOLLEYRA_CACHED__', JSON.stringify(cached));
-fs.writeFileSync(path.join(out, 'sw.js'), worker);
-
-let total = 0;
-for (const f of COMPRESSED) {
-  const raw = fs.readFileSync(path.join(out, f));
-  const br = brotli(raw), gz = zlib.gzipSync(raw, { level: 9 });
-  fs.writeFileSync(path.join(out, `${f}.br`), br);
-  fs.writeFileSync(path.join(out, `${f}.gz`), gz);
-  if (['volleyra.html', 'volleyra.js', 'volleyra.wasm', 'volleyra.data'].includes(f)) total += br.length;
-  console.log(`${f.padEnd(22)} ${String(raw.length).padStart(9)} bytes, ${String(gz.length).padStart(8)} gzip, ${String(br.length).padStart(8)} brotli`);
+// --- smaller scripts: Emscripten's glue and the page's own script, minified ---------------------------
+// terser comes with the browser test's packages (scripts/setup-deps web); without it they stay as they are.
+function terser() {
+  try {
+    return require(path.join(here, '..', '..', '..', 'tests', 'web', 'node_modules', 'terser'));
+  } catch {
+    console.warn('pack.js: no terser (scripts/setup-deps web): the scripts are sent as the link wrote them');
+    return null;
+  }
 }
-console.log(`${'page before it plays'.padEnd(22)} ${String(total).padStart(36)} brotli (build ${build})`);
+
+// The page's script keeps its top-level names (the glue and the test reach them) and its statements
+// as written (VOLLEYRA_FILES is filled in below), losing only spaces, comments and local names.
+async function minifyScripts(page) {
+  const t = terser();
+  if (!t) return page;
+  const js = path.join(out, 'volleyra.js');
+  const glue = await t.minify(fs.readFileSync(js, 'utf8'), { mangle: true, compress: { passes: 2 } });
+  fs.writeFileSync(js, glue.code);
+  const inline = /<script>([\s\S]*?)<\/script>/;
+  const m = page.match(inline);
+  if (!m) return page;
+  const own = await t.minify(m[1], { mangle: true, compress: false });
+  return page.replace(inline, () => `<script>${own.code}</script>`);
+}
+
+// --- the folder ------------------------------------------------------------------------------------
+async function main() {
+  const svg = fs.readFileSync(path.join(here, 'icon.svg'), 'utf8');
+  fs.writeFileSync(path.join(out, 'icon.svg'), svg);
+  fs.copyFileSync(path.join(here, 'volleyra.webmanifest'), path.join(out, 'volleyra.webmanifest'));
+  const icon = readIcon(svg);
+  for (const size of [192, 512]) fs.writeFileSync(path.join(out, `icon-${size}.png`), drawIcon(icon, size));
+
+  const html = path.join(out, 'volleyra.html');
+  const page = await minifyScripts(fs.readFileSync(html, 'utf8'));
+  const FILES_VAR = /var VOLLEYRA_FILES ?= ?[^;]*;/;
+  const cached = ['volleyra.html', 'volleyra.js', 'volleyra.wasm', 'volleyra.data', 'volleyra.webmanifest',
+                  'icon.svg', 'icon-192.png', 'icon-512.png'].concat(split ? [DEFERRED] : []);
+  const hash = crypto.createHash('sha256');
+  for (const f of cached) hash.update(f === 'volleyra.html' ? page.replace(FILES_VAR, '') : fs.readFileSync(path.join(out, f)));
+  const build = hash.digest('hex').slice(0, 16);
+
+  const sent = {};
+  for (const f of ['volleyra.js', 'volleyra.wasm', 'volleyra.data']) sent[f] = brotli(fs.readFileSync(path.join(out, f))).length;
+  const files = { js: sent['volleyra.js'], wasm: sent['volleyra.wasm'], data: sent['volleyra.data'],
+                  wasmRaw: fs.statSync(path.join(out, 'volleyra.wasm')).size,
+                  deferred: split ? brotli(fs.readFileSync(path.join(out, DEFERRED))).length : 0 };
+  if (!FILES_VAR.test(page)) throw new Error('volleyra.html has no VOLLEYRA_FILES to fill in');
+  fs.writeFileSync(html, page.replace(FILES_VAR, `var VOLLEYRA_FILES = ${JSON.stringify(files)};`));
+
+  const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
+    .replace('__VOLLEYRA_BUILD__', build)
+    .replace('__VOLLEYRA_CACHED__', JSON.stringify(cached));
+  fs.writeFileSync(path.join(out, 'sw.js'), worker);
+
+  let total = 0;
+  for (const f of COMPRESSED) {
+    const raw = fs.readFileSync(path.join(out, f));
+    const br = brotli(raw), gz = zlib.gzipSync(raw, { level: 9 });
+    fs.writeFileSync(path.join(out, `${f}.br`), br);
+    fs.writeFileSync(path.join(out, `${f}.gz`), gz);
+    if (['volleyra.html', 'volleyra.js', 'volleyra.wasm', 'volleyra.data'].includes(f)) total += br.length;
+    console.log(`${f.padEnd(22)} ${String(raw.length).padStart(9)} bytes, ${String(gz.length).padStart(8)} gzip, ${String(br.length).padStart(8)} brotli`);
+  }
+  console.log(`${'page before it plays'.padEnd(22)} ${String(total).padStart(36)} brotli (build ${build})`);
+}
+
+main().catch((e) => {
+  console.error(`pack.js: ${e.stack || e.message}`);
+  process.exit(1);
+});

@@ -120,10 +120,8 @@ void PrefsStore::Load() {
   std::string text;
   bool missing = false;
   std::string error;
-  struct stat st {};
-  if (::lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
-    error = std::to_string(st.st_size) + " bytes, far more than a save holds";  // not read at all
-  } else if (!ReadWholeFile(path_, text, &missing, &error, kMaxFileBytes)) {
+  // A file far larger than a save is refused by its size before a byte of it is read.
+  if (!ReadWholeFile(path_, text, &missing, &error, kMaxFileBytes)) {
     if (missing) return;  // first run
   } else {
     // The file's shape must be ours; single entries of the wrong type only lose themselves.

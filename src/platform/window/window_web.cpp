@@ -13,21 +13,24 @@
 
 #include "platform/device/clipboard.h"
 #include "platform/input/input_system.h"
+#include "platform/window/density_governor.h"
 #include "platform/window/window.h"
 
 namespace platform {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 
-// Pixels per CSS pixel of the drawing buffer. Past 2x a phone's pixels cost more than twice
+// The most pixels per CSS pixel the drawing buffer may have (the governor lowers it further while
+// the frames themselves say the GPU cannot keep up). Past 2x a phone's pixels cost more than twice
 // those of 2x for detail nobody sees at arm's length. Below that, the page's measured fill rate
 // (Module.volleyraSampleBudget, the samples a frame can afford) lowers it, down to 1x, keeping
-// room for 2x multisampling (a pixel shaded costs more than a sample stored), so a slow GPU
-// draws the fight about as fast at phone density as at 1x.
+// room for 2x multisampling (a pixel shaded costs more than a sample stored) unless the page
+// turned multisampling off as too dear (Module.volleyraMultisampling).
 double DrawingDensity(double cssW, double cssH) {
   double density = std::min(emscripten_get_device_pixel_ratio(), 2.0);
   const double budget = EM_ASM_DOUBLE({ return Module.volleyraSampleBudget || 0; });
-  if (budget > 0 && cssW * cssH > 0) density = std::min(density, std::max(1.0, std::sqrt(budget / (2 * cssW * cssH))));
+  const double room = EM_ASM_DOUBLE({ return Module.volleyraMultisampling === false ? 1 : 2; });
+  if (budget > 0 && cssW * cssH > 0) density = std::min(density, std::max(1.0, std::sqrt(budget / (room * cssW * cssH))));
   return std::max(0.5, density);
 }
 
@@ -36,6 +39,12 @@ double DrawingDensity(double cssW, double cssH) {
 void CssSize(double& w, double& h) {
   w = EM_ASM_DOUBLE({ return Module.canvas.clientWidth; });
   h = EM_ASM_DOUBLE({ return Module.canvas.clientHeight; });
+}
+
+// The page has one canvas, so one governor; it learns from the frames FitCanvas sees.
+DensityGovernor& Governor() {
+  static DensityGovernor governor;
+  return governor;
 }
 
 std::string& CopiedText() {
@@ -65,7 +74,11 @@ void Window::FitCanvas() {
   double cssW = 0, cssH = 0;
   CssSize(cssW, cssH);
   if (cssW <= 0 || cssH <= 0) return;
-  const double density = DrawingDensity(cssW, cssH);
+  // Called once a frame, before it is drawn.
+  DensityGovernor& governor = Governor();
+  governor.SetRange(DrawingDensity(cssW, cssH), 1.0);
+  governor.Frame(emscripten_get_now() / 1000);
+  const double density = governor.density();
   const int w = std::max(1, static_cast<int>(std::lround(cssW * density)));
   const int h = std::max(1, static_cast<int>(std::lround(cssH * density)));
   int cw = 0, ch = 0;
