@@ -137,9 +137,9 @@ TEST_F(PlayFeelTest, APickupFloatsWhatItGaveAndFlyingBallsTrailBehind) {
   for (int i = 0; i < 300 && !floated; ++i) {
     Step();
     auto* b = player().balls[0].get();
-    auto* trail = b->GetComponent<volleyra_app::BallTrail>();
-    if (b->IsMoving && trail->pieces[1]->localScale().x > 0)
-      trailed |= trail->pieces[1]->position().y < b->transform()->position().y - 0.05f;  // behind, going up
+    const platform::Mesh& strip = *b->GetComponent<volleyra_app::BallTrail>()->strip->mesh;
+    if (b->IsMoving && !strip.triangles.empty())
+      trailed |= strip.vertices.back().y < b->transform()->position().y - 0.05f;  // its end behind, going up
     floated = !pickup && Floating("+1");
   }
   EXPECT_TRUE(trailed);

@@ -35,6 +35,8 @@ void main() {
 }
 )";
 
+// Compiled twice: as is, and with UNLIT defined for unlit materials. A software rasteriser runs
+// both sides of a branch for every pixel, so the unlit variant leaves the lighting out entirely.
 inline const char* kLitFragment = R"(
 in vec3 vPos;
 in vec3 vNormal;
@@ -42,10 +44,10 @@ in vec2 vUV;
 in vec4 vBase;
 in vec3 vEmission;
 uniform sampler2D uTex;
-uniform int uUnlit;
 uniform int uOrtho;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
+#ifndef UNLIT
 uniform vec3 uSunDir;    // towards the light
 uniform vec3 uSunColor;  // colour x intensity, black when there is no sun
 uniform vec3 uAmbTop;
@@ -54,32 +56,32 @@ uniform vec3 uAmbBottom;
 uniform int uPointCount;
 uniform vec4 uPointPos[8];  // xyz and range
 uniform vec3 uPointColor[8];
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = vBase * texture(uTex, vUV);
   vec3 n = normalize(vNormal);
   vec3 v = uOrtho == 1 ? -uCamForward : normalize(uCamPos - vPos);
-  vec3 col;
-  if (uUnlit == 1) {
-    col = base.rgb;
-  } else {
-    float up = n.y;
-    vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
-    float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 h = normalize(uSunDir + v);
-    float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
-    col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vPos;
-      float dist = length(d);
-      float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      col += base.rgb * uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
-    }
+#ifdef UNLIT
+  vec3 col = base.rgb;
+#else
+  float up = n.y;
+  vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
+  float ndl = max(dot(n, uSunDir), 0.0);
+  vec3 h = normalize(uSunDir + v);
+  float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
+  vec3 col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vPos;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    col += base.rgb * uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+#endif
   // Emission glows: added in full, and stronger towards the silhouette so it reads as light.
-  float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
-  col += vEmission * (1.0 + 1.2 * rim);
+  float edge = 1.0 - clamp(abs(dot(n, v)), 0.0, 1.0);
+  col += vEmission * (1.0 + 1.2 * edge * edge);
   fragColor = vec4(col, base.a);
 }
 )";
@@ -234,6 +236,8 @@ void main() {
 }
 )";
 
+// Compiled once for each kind of 2D quad (UI_SHAPE, UI_IMAGE, UI_TEXT): a software rasteriser
+// would otherwise shade every pixel with all three.
 inline const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -245,31 +249,31 @@ uniform sampler2D uTex;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  if (vMode < 0.5) {
-    // Rounded box distance: negative inside.
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float fw = max(fwidth(dist), 1e-3);
-    float cover = clamp(0.5 - dist / fw, 0.0, 1.0);
-    vec4 c = vColor;
-    if (vShape.w > 0.0) {
-      float inner = clamp(0.5 - (dist + vShape.w) / fw, 0.0, 1.0);
-      c = mix(vColor2, vColor, inner);
-    }
-    fragColor = vec4(c.rgb, c.a * cover);
-  } else if (vMode < 1.5) {
-    fragColor = texture(uTex, vUV) * vColor;
-  } else {
-    float d = texture(uAtlas, vUV).r;
-    float w = max(fwidth(d) * 0.75, 1e-4);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    if (vShape.w > 0.0) {
-      float outer = smoothstep(0.5 - vShape.w - w, 0.5 - vShape.w + w, d);
-      fragColor = mix(vec4(vColor2.rgb, vColor2.a * outer), vColor, fill);
-    } else {
-      fragColor = vec4(vColor.rgb, vColor.a * fill);
-    }
+#if defined(UI_SHAPE)
+  // Rounded box distance: negative inside.
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float fw = max(fwidth(dist), 1e-3);
+  float cover = clamp(0.5 - dist / fw, 0.0, 1.0);
+  vec4 c = vColor;
+  if (vShape.w > 0.0) {
+    float inner = clamp(0.5 - (dist + vShape.w) / fw, 0.0, 1.0);
+    c = mix(vColor2, vColor, inner);
   }
+  fragColor = vec4(c.rgb, c.a * cover);
+#elif defined(UI_IMAGE)
+  fragColor = texture(uTex, vUV) * vColor;
+#else
+  float d = texture(uAtlas, vUV).r;
+  float w = max(fwidth(d) * 0.75, 1e-4);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  if (vShape.w > 0.0) {
+    float outer = smoothstep(0.5 - vShape.w - w, 0.5 - vShape.w + w, d);
+    fragColor = mix(vec4(vColor2.rgb, vColor2.a * outer), vColor, fill);
+  } else {
+    fragColor = vec4(vColor.rgb, vColor.a * fill);
+  }
+#endif
 }
 )";
 
