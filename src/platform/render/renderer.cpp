@@ -118,24 +118,26 @@ struct Renderer::Backend {
     uint32_t revision = 0;
   };
 
-  GLuint lit = 0, unlit = 0, sky = 0, particle = 0, text = 0;
-  GLuint ui[3] = {0, 0, 0};  // by Draw2D::Vertex::mode: shapes, images, text
+  GLuint lit = 0, unlit = 0, plain = 0, sky = 0, text = 0;
+  GLuint particle[2] = {};  // textured, soft
+  static constexpr int kUiKinds = 4;
+  GLuint ui[kUiKinds] = {};  // by Draw2D::Vertex::mode: shapes, images, text, flat fills
   struct LitUniforms {
     GLint viewProj, tex, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointCount, pointPos,
         pointColor;
-  } litU{}, unlitU{};
+  } litU{}, unlitU{}, plainU{};
   struct {
     GLint invViewProj, camPos, ortho, camFwd, top, horizon, bottom, sunColor, sunDir, sunSize;
   } skyU{};
   struct {
-    GLint viewProj, right, up, tex, soft;
-  } partU{};
+    GLint viewProj, right, up, tex;
+  } partU[2]{};  // textured, soft
   struct {
     GLint viewProj, atlas;
   } textU{};
   struct {
     GLint canvas, tex, atlas;
-  } uiU[3]{};
+  } uiU[kUiKinds]{};
 
   GLuint instanceVbo = 0;
   GLuint particleVao = 0, particleQuad = 0, particleInst = 0;
@@ -180,23 +182,26 @@ struct Renderer::Backend {
   bool Init(std::string& log) {
     lit = Program(shaders::kLitVertex, shaders::kLitFragment, log);
     unlit = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n");
+    plain = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n#define PLAIN\n");
     sky = Program(shaders::kSkyVertex, shaders::kSkyFragment, log);
-    particle = Program(shaders::kParticleVertex, shaders::kParticleFragment, log);
+    particle[0] = Program(shaders::kParticleVertex, shaders::kParticleFragment, log);
+    particle[1] = Program(shaders::kParticleVertex, shaders::kParticleFragment, log, "#define SOFT\n");
     text = Program(shaders::kTextVertex, shaders::kTextFragment, log);
-    const char* uiKinds[3] = {"#define UI_SHAPE\n", "#define UI_IMAGE\n", "#define UI_TEXT\n"};
-    for (int k = 0; k < 3; ++k) ui[k] = Program(shaders::kUiVertex, shaders::kUiFragment, log, uiKinds[k]);
-    if (!lit || !unlit || !sky || !particle || !text || !ui[0] || !ui[1] || !ui[2]) return false;
+    const char* uiKinds[kUiKinds] = {"#define UI_SHAPE\n", "#define UI_IMAGE\n", "#define UI_TEXT\n", "#define UI_FLAT\n"};
+    bool uiOk = true;
+    for (int k = 0; k < kUiKinds; ++k) uiOk &= (ui[k] = Program(shaders::kUiVertex, shaders::kUiFragment, log, uiKinds[k])) != 0;
+    if (!lit || !unlit || !plain || !sky || !particle[0] || !particle[1] || !text || !uiOk) return false;
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    for (auto [p, u] : {std::pair{lit, &litU}, std::pair{unlit, &unlitU}})
+    for (auto [p, u] : {std::pair{lit, &litU}, std::pair{unlit, &unlitU}, std::pair{plain, &plainU}})
       *u = {L(p, "uViewProj"), L(p, "uTex"),         L(p, "uOrtho"),     L(p, "uCamPos"),      L(p, "uCamForward"),
             L(p, "uSunDir"),   L(p, "uSunColor"),    L(p, "uAmbTop"),    L(p, "uAmbHorizon"),  L(p, "uAmbBottom"),
             L(p, "uPointCount"), L(p, "uPointPos"), L(p, "uPointColor")};
     skyU = {L(sky, "uInvViewProj"), L(sky, "uCamPos"), L(sky, "uOrtho"), L(sky, "uCamForward"), L(sky, "uTop"),
             L(sky, "uHorizon"), L(sky, "uBottom"), L(sky, "uSunColor"), L(sky, "uSunDir"), L(sky, "uSunSize")};
-    partU = {L(particle, "uViewProj"), L(particle, "uRight"), L(particle, "uUp"), L(particle, "uTex"),
-             L(particle, "uSoft")};
+    for (int k = 0; k < 2; ++k)
+      partU[k] = {L(particle[k], "uViewProj"), L(particle[k], "uRight"), L(particle[k], "uUp"), L(particle[k], "uTex")};
     textU = {L(text, "uViewProj"), L(text, "uAtlas")};
-    for (int k = 0; k < 3; ++k) uiU[k] = {L(ui[k], "uCanvas"), L(ui[k], "uTex"), L(ui[k], "uAtlas")};
+    for (int k = 0; k < kUiKinds; ++k) uiU[k] = {L(ui[k], "uCanvas"), L(ui[k], "uTex"), L(ui[k], "uAtlas")};
 
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &emptyVao);
@@ -299,7 +304,8 @@ struct Renderer::Backend {
     glDeleteTextures(1, &whiteTex);
     glDeleteTextures(2, fontTex);
     DestroyTargets();
-    for (GLuint p : {lit, unlit, sky, particle, text, ui[0], ui[1], ui[2]}) glDeleteProgram(p);
+    for (GLuint p : {lit, unlit, plain, sky, particle[0], particle[1], text}) glDeleteProgram(p);
+    for (GLuint p : ui) glDeleteProgram(p);
   }
 
   void DestroyTargets() {
@@ -831,8 +837,8 @@ void Renderer::RenderFrame() {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Both mesh programs get this camera's view (uniforms the unlit one lacks are -1, ignored).
-    for (auto [prog, u] : {std::pair{g.lit, &g.litU}, std::pair{g.unlit, &g.unlitU}}) {
+    // Every mesh program gets this camera's view (uniforms a variant lacks are -1, ignored).
+    for (auto [prog, u] : {std::pair{g.lit, &g.litU}, std::pair{g.unlit, &g.unlitU}, std::pair{g.plain, &g.plainU}}) {
       glUseProgram(prog);
       glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
       glUniform1i(u->tex, 0);
@@ -850,7 +856,7 @@ void Renderer::RenderFrame() {
         glUniform3fv(u->pointColor, points, pointColor);
       }
     }
-    GLuint meshProgram = g.unlit;
+    GLuint meshProgram = g.plain;
     glActiveTexture(GL_TEXTURE0);
 
     // Items sorted by batch key; consecutive items of one mesh, sub-mesh, texture and shader draw as
@@ -881,7 +887,11 @@ void Renderer::RenderFrame() {
         const size_t i = batch.begin, j = batch.end;
         const MeshItem& a = items[i];
         g.instances.resize((j - i) * kLitFloats);
-        for (size_t k = i; k < j; ++k) std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
+        bool glows = false;
+        for (size_t k = i; k < j; ++k) {
+          std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
+          glows |= items[k].data[20] != 0 || items[k].data[21] != 0 || items[k].data[22] != 0;
+        }
         Backend::MeshGL& mg = g.MeshFor(*a.mesh);
         glBindVertexArray(mg.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
@@ -889,7 +899,7 @@ void Renderer::RenderFrame() {
                      GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(a.texture));
         const bool flat = a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle;
-        if (GLuint want = flat ? g.unlit : g.lit; want != meshProgram) glUseProgram(meshProgram = want);
+        if (GLuint want = !flat ? g.lit : glows ? g.unlit : g.plain; want != meshProgram) glUseProgram(meshProgram = want);
         if (a.material->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Closed opaque meshes show only their faces turned to the camera: the others are never
@@ -1037,11 +1047,14 @@ void Renderer::RenderFrame() {
       std::sort(g.particleBatches.begin(), g.particleBatches.end(), [](const ParticleBatch& a, const ParticleBatch& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.first < b.first;
       });
-      glUseProgram(g.particle);
-      glUniformMatrix4fv(g.partU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
-      glUniform3f(g.partU.right, cf.right.x, cf.right.y, cf.right.z);
-      glUniform3f(g.partU.up, cf.up.x, cf.up.y, cf.up.z);
-      glUniform1i(g.partU.tex, 0);
+      for (int k = 0; k < 2; ++k) {
+        glUseProgram(g.particle[k]);
+        glUniformMatrix4fv(g.partU[k].viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+        glUniform3f(g.partU[k].right, cf.right.x, cf.right.y, cf.right.z);
+        glUniform3f(g.partU[k].up, cf.up.x, cf.up.y, cf.up.z);
+        glUniform1i(g.partU[k].tex, 0);
+      }
+      int particleProgram = 1;
       glBindVertexArray(g.particleVao);
       glBindBuffer(GL_ARRAY_BUFFER, g.particleInst);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.particleData.size() * sizeof(float)),
@@ -1054,7 +1067,7 @@ void Renderer::RenderFrame() {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 4 * sizeof(float)));
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 8 * sizeof(float)));
         bool soft = !pb.texture;
-        glUniform1i(g.partU.soft, soft ? 1 : 0);
+        if (soft != (particleProgram == 1)) glUseProgram(g.particle[particleProgram = soft ? 1 : 0]);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(pb.texture));
         if (pb.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1075,7 +1088,7 @@ void Renderer::RenderFrame() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Backend::kUiKinds; ++k) {
       glUseProgram(g.ui[k]);
       glUniform2f(g.uiU[k].canvas, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
       glUniform1i(g.uiU[k].tex, 0);
@@ -1107,7 +1120,7 @@ void Renderer::RenderFrame() {
         const float mode = verts[i].mode;
         uint32_t j = i + 6;
         while (j < end && verts[j].mode == mode) j += 6;
-        const int kind = std::clamp(static_cast<int>(mode + 0.5f), 0, 2);
+        const int kind = std::clamp(static_cast<int>(mode + 0.5f), 0, Backend::kUiKinds - 1);
         if (kind != uiProgram) glUseProgram(g.ui[uiProgram = kind]);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(std::min(j, end) - i));
         ++stats_.drawCalls;

@@ -35,8 +35,9 @@ void main() {
 }
 )";
 
-// Compiled twice: as is, and with UNLIT defined for unlit materials. A software rasteriser runs
-// both sides of a branch for every pixel, so the unlit variant leaves the lighting out entirely.
+// Compiled three times: as is; with UNLIT for unlit materials; with UNLIT and PLAIN for unlit ones
+// that do not glow. A software rasteriser runs both sides of a branch for every pixel, so each
+// variant leaves out what its meshes do not need.
 inline const char* kLitFragment = R"(
 in vec3 vPos;
 in vec3 vNormal;
@@ -60,6 +61,9 @@ uniform vec3 uPointColor[8];
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = vBase * texture(uTex, vUV);
+#ifdef PLAIN
+  fragColor = base;  // unlit and not glowing: the colour is all there is
+#else
   vec3 n = normalize(vNormal);
   vec3 v = uOrtho == 1 ? -uCamForward : normalize(uCamPos - vPos);
 #ifdef UNLIT
@@ -83,6 +87,7 @@ void main() {
   float edge = 1.0 - clamp(abs(dot(n, v)), 0.0, 1.0);
   col += vEmission * (1.0 + 1.2 * edge * edge);
   fragColor = vec4(col, base.a);
+#endif
 }
 )";
 
@@ -148,22 +153,20 @@ void main() {
 }
 )";
 
+// Compiled twice: with SOFT for soft round dots (no texture), and as is for textured particles.
 inline const char* kParticleFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uSoft;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 t;
-  if (uSoft == 1) {
-    float d = length(vUV - 0.5) * 2.0;
-    float a = exp(-d * d * 3.0) * (1.0 - smoothstep(0.75, 1.0, d));
-    t = vec4(1.0, 1.0, 1.0, a);
-  } else {
-    t = texture(uTex, vUV);
-  }
-  fragColor = t * vColor;
+#ifdef SOFT
+  float d = length(vUV - 0.5) * 2.0;
+  float a = exp(-d * d * 3.0) * (1.0 - smoothstep(0.75, 1.0, d));
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+#else
+  fragColor = texture(uTex, vUV) * vColor;
+#endif
 }
 )";
 
@@ -236,7 +239,7 @@ void main() {
 }
 )";
 
-// Compiled once for each kind of 2D quad (UI_SHAPE, UI_IMAGE, UI_TEXT): a software rasteriser
+// Compiled once for each kind of 2D quad (UI_SHAPE, UI_IMAGE, UI_TEXT, UI_FLAT): a software rasteriser
 // would otherwise shade every pixel with all three.
 inline const char* kUiFragment = R"(
 in vec2 vUV;
@@ -263,6 +266,8 @@ void main() {
   fragColor = vec4(c.rgb, c.a * cover);
 #elif defined(UI_IMAGE)
   fragColor = texture(uTex, vUV) * vColor;
+#elif defined(UI_FLAT)
+  fragColor = vColor;
 #else
   float d = texture(uAtlas, vUV).r;
   float w = max(fwidth(d) * 0.75, 1e-4);
