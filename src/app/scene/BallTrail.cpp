@@ -1,5 +1,6 @@
 #include "app/scene/BallTrail.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/time.h"
@@ -27,17 +28,32 @@ void ClearStrip(Mesh& m) {
 // Behind the ball and the bricks, so the depth test drops what they cover before it is blended.
 constexpr float kDepth = 0.02f;
 
+// Segments the strip may hold in a frame: a few dozen balls keep their whole trail; in a volley of
+// hundreds, where the streaks would pile on each other, each gets a shorter one.
+constexpr int kSegmentBudget = 256;
+
 // The shared strip is emptied by the first trail that runs in a frame: trails of balls that
-// stopped simply write nothing.
+// stopped simply write nothing. `ribbons` counts the trails written in the frame before.
+struct StripFrame {
+  const Mesh* mesh = nullptr;
+  int64_t frame = -1;
+  int ribbons = 0, lastRibbons = 0;
+};
+StripFrame& Strip() {
+  static StripFrame s;
+  return s;
+}
+
 Mesh* StripForThisFrame(platform::MeshFilter* filter) {
   if (!filter || !filter->mesh) return nullptr;
   Mesh& m = *filter->mesh;
-  static const Mesh* lastMesh = nullptr;
-  static int64_t lastFrame = -1;
+  StripFrame& s = Strip();
   const int64_t frame = platform::Time::frameCount();
-  if (lastMesh != &m || lastFrame != frame) {
-    lastMesh = &m;
-    lastFrame = frame;
+  if (s.mesh != &m || s.frame != frame) {
+    s.lastRibbons = s.mesh == &m ? s.ribbons : 0;
+    s.mesh = &m;
+    s.frame = frame;
+    s.ribbons = 0;
     ClearStrip(m);
   }
   return &m;
@@ -64,9 +80,12 @@ void BallTrail::LateUpdate() {
   history_[head_] = transform()->position();
   if (filled_ < kHistory) ++filled_;
   if (!mesh || length <= 0) return;
+  StripFrame& frame = Strip();
+  ++frame.ribbons;
+  const int segments = std::clamp(kSegmentBudget / std::max(1, frame.lastRibbons), 1, length);
   std::array<Vector3, kMaxSegments + 1> points;
   int count = 0;
-  for (int k = 0; k <= length && k * kSpacing < filled_; ++k)
+  for (int k = 0; k <= segments && k * kSpacing < filled_; ++k)
     points[count++] = history_[(head_ - k * kSpacing + kHistory) % kHistory];
   AppendRibbon(*mesh, points.data(), count);
 }

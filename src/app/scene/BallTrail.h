@@ -2,8 +2,9 @@
 // A short fading streak behind a flying ball: a tapered ribbon through where the ball was in the
 // last frames. Every ball writes its ribbon into one shared mesh, so a volley's trails draw as one
 // thin, unlayered strip per ball in a single call (a software renderer pays per instance and per
-// covered pixel, and discs piled along the path paid for both). The shared mesh keeps its
-// arrays' room from frame to frame, so a volley allocates nothing.
+// covered pixel, and discs piled along the path paid for both). When hundreds of balls fly, each
+// trail is shorter. The shared mesh keeps its arrays' room from frame to frame, so a volley
+// allocates nothing.
 #include <array>
 
 #include "board/Ball.h"
@@ -23,7 +24,7 @@ class BallTrail : public platform::ComponentOf<BallTrail> {
   platform::Ref<Corvane::Volleyra::Ball> ball;
   // The mesh every trail of the board writes into (an object outside the ball, drawn in world space).
   platform::Ref<platform::MeshFilter> strip;
-  int length = 0;     // segments
+  int length = 0;     // segments, while few balls fly
   float width = 1;    // at the ball; the ribbon narrows to a point at its end
   float alpha = 0.42f;  // at the ball; it fades out along the ribbon
   platform::Color color = platform::Color::white();

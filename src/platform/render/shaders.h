@@ -73,7 +73,14 @@ void main() {
   vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
   float ndl = max(dot(n, uSunDir), 0.0);
   vec3 h = normalize(uSunDir + v);
-  float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
+  // x^32 by squaring: a software rasteriser's pow is a log and an exp on every pixel.
+  float s = max(dot(n, h), 0.0);
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  float specular = ndl > 0.0 ? s * 0.2 : 0.0;
   vec3 col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
   for (int i = 0; i < 8; ++i) {
     if (i >= uPointCount) break;
@@ -123,10 +130,12 @@ void main() {
     dir = normalize(far.xyz / far.w - uCamPos);
   }
   float y = dir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.5));
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, sqrt(-y));
+  // Powers of s by squaring: cheaper than pow on a software rasteriser, and the same numbers.
   float s = max(dot(dir, uSunDir), 0.0);
   float disc = smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.04, s);
-  float halo = pow(s, 48.0) * 0.5 + pow(s, 6.0) * 0.12;
+  float s2 = s * s, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+  float halo = s16 * s16 * s16 * 0.5 + s4 * s2 * 0.12;
   col += uSunColor * (disc + halo);
   fragColor = vec4(col, 1.0);
 }
