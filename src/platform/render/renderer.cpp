@@ -118,14 +118,15 @@ struct Renderer::Backend {
     uint32_t revision = 0;
   };
 
-  GLuint lit = 0, unlit = 0, plain = 0, sky = 0, text = 0;
+  static constexpr int kMaxPointLights = 8;
+  GLuint lit[kMaxPointLights + 1] = {};  // by the number of point lights; made when first needed
+  GLuint unlit = 0, plain = 0, sky = 0, text = 0;
   GLuint particle[2] = {};  // textured, soft
   static constexpr int kUiKinds = 4;
   GLuint ui[kUiKinds] = {};  // by Draw2D::Vertex::mode: shapes, images, text, flat fills
   struct LitUniforms {
-    GLint viewProj, tex, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointCount, pointPos,
-        pointColor;
-  } litU{}, unlitU{}, plainU{};
+    GLint viewProj, tex, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointPos, pointColor;
+  } litU[kMaxPointLights + 1]{}, unlitU{}, plainU{};
   struct {
     GLint invViewProj, camPos, ortho, camFwd, top, horizon, bottom, sunColor, sunDir, sunSize;
   } skyU{};
@@ -180,7 +181,6 @@ struct Renderer::Backend {
   std::vector<Camera*> cameras;
 
   bool Init(std::string& log) {
-    lit = Program(shaders::kLitVertex, shaders::kLitFragment, log);
     unlit = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n");
     plain = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n#define PLAIN\n");
     sky = Program(shaders::kSkyVertex, shaders::kSkyFragment, log);
@@ -190,12 +190,10 @@ struct Renderer::Backend {
     const char* uiKinds[kUiKinds] = {"#define UI_SHAPE\n", "#define UI_IMAGE\n", "#define UI_TEXT\n", "#define UI_FLAT\n"};
     bool uiOk = true;
     for (int k = 0; k < kUiKinds; ++k) uiOk &= (ui[k] = Program(shaders::kUiVertex, shaders::kUiFragment, log, uiKinds[k])) != 0;
-    if (!lit || !unlit || !plain || !sky || !particle[0] || !particle[1] || !text || !uiOk) return false;
+    if (!Lit(0, log) || !unlit || !plain || !sky || !particle[0] || !particle[1] || !text || !uiOk) return false;
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    for (auto [p, u] : {std::pair{lit, &litU}, std::pair{unlit, &unlitU}, std::pair{plain, &plainU}})
-      *u = {L(p, "uViewProj"), L(p, "uTex"),         L(p, "uOrtho"),     L(p, "uCamPos"),      L(p, "uCamForward"),
-            L(p, "uSunDir"),   L(p, "uSunColor"),    L(p, "uAmbTop"),    L(p, "uAmbHorizon"),  L(p, "uAmbBottom"),
-            L(p, "uPointCount"), L(p, "uPointPos"), L(p, "uPointColor")};
+    unlitU = MeshUniforms(unlit);
+    plainU = MeshUniforms(plain);
     skyU = {L(sky, "uInvViewProj"), L(sky, "uCamPos"), L(sky, "uOrtho"), L(sky, "uCamForward"), L(sky, "uTop"),
             L(sky, "uHorizon"), L(sky, "uBottom"), L(sky, "uSunColor"), L(sky, "uSunDir"), L(sky, "uSunSize")};
     for (int k = 0; k < 2; ++k)
@@ -275,6 +273,23 @@ struct Renderer::Backend {
     return glGetError() == GL_NO_ERROR;
   }
 
+  static LitUniforms MeshUniforms(GLuint p) {
+    auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
+    return {L("uViewProj"), L("uTex"),      L("uOrtho"),  L("uCamPos"),     L("uCamForward"), L("uSunDir"),
+            L("uSunColor"), L("uAmbTop"),   L("uAmbHorizon"), L("uAmbBottom"), L("uPointPos"), L("uPointColor")};
+  }
+
+  // The lit program for `points` point lights, compiled the first time a camera sees that many.
+  GLuint Lit(int points, std::string& log) {
+    points = std::clamp(points, 0, kMaxPointLights);
+    if (!lit[points]) {
+      const std::string define = "#define POINT_LIGHTS " + std::to_string(points) + "\n";
+      lit[points] = Program(shaders::kLitVertex, shaders::kLitFragment, log, define.c_str());
+      if (lit[points]) litU[points] = MeshUniforms(lit[points]);
+    }
+    return lit[points];
+  }
+
   // 4x multisampling on a GPU, where it is nearly free. A software rasteriser pays for every
   // sample (llvmpipe under Xvfb: an empty frame 9 ms with 4x against 1 ms without, a 500-ball
   // volley 110 ms against 62 ms), so there it is off unless asked for. VOLLEYRA_MSAA=0|2|4|8 asks.
@@ -304,7 +319,9 @@ struct Renderer::Backend {
     glDeleteTextures(1, &whiteTex);
     glDeleteTextures(2, fontTex);
     DestroyTargets();
-    for (GLuint p : {lit, unlit, plain, sky, particle[0], particle[1], text}) glDeleteProgram(p);
+    for (GLuint p : lit)
+      if (p) glDeleteProgram(p);
+    for (GLuint p : {unlit, plain, sky, particle[0], particle[1], text}) glDeleteProgram(p);
     for (GLuint p : ui) glDeleteProgram(p);
   }
 
@@ -838,7 +855,14 @@ void Renderer::RenderFrame() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Every mesh program gets this camera's view (uniforms a variant lacks are -1, ignored).
-    for (auto [prog, u] : {std::pair{g.lit, &g.litU}, std::pair{g.unlit, &g.unlitU}, std::pair{g.plain, &g.plainU}}) {
+    std::string litLog;
+    GLuint litProgram = g.Lit(points, litLog);
+    if (!litProgram) {
+      Debug::LogError("renderer: lit shader with " + std::to_string(points) + " point lights failed: " + litLog);
+      points = 0;
+      litProgram = g.Lit(0, litLog);
+    }
+    for (auto [prog, u] : {std::pair{litProgram, &g.litU[points]}, std::pair{g.unlit, &g.unlitU}, std::pair{g.plain, &g.plainU}}) {
       glUseProgram(prog);
       glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
       glUniform1i(u->tex, 0);
@@ -850,7 +874,6 @@ void Renderer::RenderFrame() {
       glUniform3f(u->ambTop, ambTop.r, ambTop.g, ambTop.b);
       glUniform3f(u->ambHor, ambHor.r, ambHor.g, ambHor.b);
       glUniform3f(u->ambBot, ambBot.r, ambBot.g, ambBot.b);
-      glUniform1i(u->pointCount, points);
       if (points) {
         glUniform4fv(u->pointPos, points, pointPos);
         glUniform3fv(u->pointColor, points, pointColor);
@@ -899,7 +922,7 @@ void Renderer::RenderFrame() {
                      GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(a.texture));
         const bool flat = a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle;
-        if (GLuint want = !flat ? g.lit : glows ? g.unlit : g.plain; want != meshProgram) glUseProgram(meshProgram = want);
+        if (GLuint want = !flat ? litProgram : glows ? g.unlit : g.plain; want != meshProgram) glUseProgram(meshProgram = want);
         if (a.material->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Closed opaque meshes show only their faces turned to the camera: the others are never

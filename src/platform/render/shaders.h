@@ -35,8 +35,8 @@ void main() {
 }
 )";
 
-// Compiled three times: as is; with UNLIT for unlit materials; with UNLIT and PLAIN for unlit ones
-// that do not glow. A software rasteriser runs both sides of a branch for every pixel, so each
+// Compiled as lit (POINT_LIGHTS set to the number of point lights); with UNLIT for unlit
+// materials; with UNLIT and PLAIN for unlit ones that do not glow. A software rasteriser runs both sides of a branch for every pixel, so each
 // variant leaves out what its meshes do not need.
 inline const char* kLitFragment = R"(
 in vec3 vPos;
@@ -54,9 +54,12 @@ uniform vec3 uSunColor;  // colour x intensity, black when there is no sun
 uniform vec3 uAmbTop;
 uniform vec3 uAmbHorizon;
 uniform vec3 uAmbBottom;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];  // xyz and range
-uniform vec3 uPointColor[8];
+// The point lights' count is built in (one variant per count): a loop over a count known only
+// while drawing, indexing the light arrays, costs a software rasteriser more than the lights.
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPos[POINT_LIGHTS];  // xyz and range
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -82,13 +85,14 @@ void main() {
   s *= s;
   float specular = ndl > 0.0 ? s * 0.2 : 0.0;
   vec3 col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uPointCount) break;
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 d = uPointPos[i].xyz - vPos;
     float dist = length(d);
     float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     col += base.rgb * uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+#endif
 #endif
   // Emission glows: added in full, and stronger towards the silhouette so it reads as light.
   float edge = 1.0 - clamp(abs(dot(n, v)), 0.0, 1.0);
