@@ -103,18 +103,20 @@ void main() {
 )";
 
 inline const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   // One triangle that covers the viewport.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The far point under each pixel, unprojected here: it is linear across the screen, so the
+  // interpolation gives every pixel its own exactly, without a matrix product per pixel.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // the far plane: drawn behind everything, where nothing was
 }
 )";
 
 inline const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCamPos;
 uniform int uOrtho;
 uniform vec3 uCamForward;
@@ -130,8 +132,7 @@ void main() {
   if (uOrtho == 1) {
     dir = uCamForward;
   } else {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    dir = normalize(far.xyz / far.w - uCamPos);
+    dir = normalize(vFar.xyz / vFar.w - uCamPos);
   }
   float y = dir.y;
   vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, sqrt(-y));
