@@ -144,6 +144,16 @@ TEST_F(PlayFeelTest, APickupFloatsWhatItGaveAndFlyingBallsTrailBehind) {
   }
   EXPECT_TRUE(trailed);
   EXPECT_TRUE(floated);
+  // Once the volley is over no streak is left hanging where the balls last flew.
+  auto flying = [&] {
+    for (auto& b : player().balls)
+      if (b && b->IsMoving) return true;
+    return false;
+  };
+  for (int i = 0; i < 3000 && flying(); ++i) Step();
+  ASSERT_FALSE(flying());
+  Step();
+  EXPECT_TRUE(player().balls[0]->GetComponent<volleyra_app::BallTrail>()->strip->mesh->triangles.empty());
 }
 
 TEST(BoardEffectsDataTest, EffectsFieldsAreNamedWhenWrong) {
