@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,7 @@ struct Stage {
 
   struct FrameCost {
     double seconds = 0;      // per frame
+    double cpuSeconds = 0;   // per frame, every thread of the process (the rasteriser's too)
     double allocations = 0;  // heap allocations per frame, game step and drawing
   };
   // The benchmark's timed loop, with `step` (the game's own frame, when it plays) run before
@@ -101,6 +103,7 @@ struct Stage {
   FrameCost TimeFrames(benchmark::State& state, Step step) {
     double total = 0;
     int64_t frames = 0, allocations = 0;
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
       alloccount::Reset();
       alloccount::SetCounting(true);
@@ -114,7 +117,15 @@ struct Stage {
       ++frames;
     }
     if (frames == 0) return {};
-    return {total / frames, static_cast<double>(allocations) / frames};
+    const FrameCost cost{total / frames, (ProcessCpuSeconds() - cpu0) / frames, static_cast<double>(allocations) / frames};
+    // CPU time of all threads hardly changes with the machine's load, unlike the wall clock.
+    state.counters["cpu_ms_all_threads"] = cost.cpuSeconds * 1e3;
+    return cost;
+  }
+  static double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
   }
   FrameCost TimeFrames(benchmark::State& state) {
     return TimeFrames(state, [] {});

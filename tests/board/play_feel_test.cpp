@@ -137,13 +137,23 @@ TEST_F(PlayFeelTest, APickupFloatsWhatItGaveAndFlyingBallsTrailBehind) {
   for (int i = 0; i < 300 && !floated; ++i) {
     Step();
     auto* b = player().balls[0].get();
-    auto* trail = b->GetComponent<volleyra_app::BallTrail>();
-    if (b->IsMoving && trail->pieces[1]->localScale().x > 0)
-      trailed |= trail->pieces[1]->position().y < b->transform()->position().y - 0.05f;  // behind, going up
+    const platform::Mesh& strip = *b->GetComponent<volleyra_app::BallTrail>()->strip->mesh;
+    if (b->IsMoving && !strip.triangles.empty())
+      trailed |= strip.vertices.back().y < b->transform()->position().y - 0.05f;  // its end behind, going up
     floated = !pickup && Floating("+1");
   }
   EXPECT_TRUE(trailed);
   EXPECT_TRUE(floated);
+  // Once the volley is over no streak is left hanging where the balls last flew.
+  auto flying = [&] {
+    for (auto& b : player().balls)
+      if (b && b->IsMoving) return true;
+    return false;
+  };
+  for (int i = 0; i < 3000 && flying(); ++i) Step();
+  ASSERT_FALSE(flying());
+  Step();
+  EXPECT_TRUE(player().balls[0]->GetComponent<volleyra_app::BallTrail>()->strip->mesh->triangles.empty());
 }
 
 TEST(BoardEffectsDataTest, EffectsFieldsAreNamedWhenWrong) {

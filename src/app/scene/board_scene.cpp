@@ -454,19 +454,19 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     ball->SetTimeToConsiderBeingStuck(look.ballStuckSeconds);
     ball->Wire(body->GetComponent<MeshRenderer>(), out.boardAudio.get(), platform::Synth::BrickHit(),
                platform::Synth::Pickup(), BoardLayers::BallRayMask());
-    // The trail: one shared material per piece, so a volley's trails draw as a few batches.
+    // The trails: every ball writes its ribbon into one mesh, drawn in world space in one call.
+    GameObject* strip = scene.CreateGameObject("BallTrails");
+    auto stripMaterial = Flat(Color::white());
+    stripMaterial->blend = platform::BlendMode::Transparent;
+    auto* stripFilter = strip->AddComponent<platform::MeshFilter>(std::make_shared<platform::Mesh>());
+    strip->AddComponent<MeshRenderer>(stripMaterial)->glowHalo = 0;
+    strip->SetLayer(BoardLayers::Ball);
     auto* trail = root->AddComponent<BallTrail>();
     trail->ball = ball;
+    trail->strip = stripFilter;
     trail->length = look.effects.trailLength;
-    trail->pieceScale = look.ballDiameter * 0.85f;
-    for (int i = 0; i < trail->length; ++i) {
-      const float a = 0.42f * (1.0f - static_cast<float>(i) / static_cast<float>(trail->length + 1));
-      auto m = Flat({look.ballColor.r, look.ballColor.g, look.ballColor.b, a});
-      m->blend = platform::BlendMode::Transparent;
-      GameObject* piece = Part(PrimitiveType::Disc, "Trail", root, m, {0, 0, 0}, Vector3::zero());
-      piece->GetComponent<MeshRenderer>()->glowHalo = 0;
-      trail->pieces[i] = piece->transform();
-    }
+    trail->width = look.ballDiameter * 0.85f;
+    trail->color = look.ballColor;
     SetLayerRecursive(root, BoardLayers::Ball);
     out.ballTemplate = ball;
   }

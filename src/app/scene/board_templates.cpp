@@ -103,7 +103,7 @@ bool BoardTemplates::Load(const std::string& path, BoardTemplateSettings& settin
     x.kickSeconds = e.Number("kickSeconds", 0.01f, 2.0f);
     x.floatSeconds = e.Number("floatSeconds", 0.05f, 5.0f);
     x.floatRise = e.Number("floatRise", 0.0f, 5.0f);
-    x.trailLength = e.Integer("trailLength", 0, BallTrail::kMaxPieces);
+    x.trailLength = e.Integer("trailLength", 0, BallTrail::kMaxSegments);
     x.glowFromCount = e.Integer("glowFromCount", 1, 100000);
   }
   settings = s;

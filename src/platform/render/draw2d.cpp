@@ -72,6 +72,14 @@ void Draw2D::RoundedRect(Rect r, float radius, Color fill, float borderWidth, Co
   if (r.width <= 0 || r.height <= 0) return;
   if (fill.a <= 0 && (borderWidth <= 0 || border.a <= 0)) return;
   BatchFor(nullptr, -1);
+  if (radius <= 0 && (borderWidth <= 0 || border.a <= 0)) {
+    // A plain box needs no distance to its edge: a flat fill, the cheapest pixels there are (veils
+    // and backdrops cover the whole screen).
+    Vertex v = Proto(fill, 3);
+    Vector2 a{r.x, r.y}, b{r.xMax(), r.yMax()};
+    Quad(v, a, {b.x, a.y}, b, {a.x, b.y}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {}, {}, {}, {});
+    return;
+  }
   Vertex v = Proto(fill, 0);
   // One pixel of margin so the anti-aliased edge is not cut by the quad.
   const float m = 1.0f;

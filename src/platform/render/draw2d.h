@@ -21,7 +21,7 @@ class Draw2D {
     float lx, ly;                   // offset from the shape's centre, canvas px
     float hw, hh, radius, border;   // shape half size, corner radius, border / outline width
     float r2, g2, b2, a2;           // border or outline colour
-    float mode;                     // 0 shape, 1 image, 2 text
+    float mode;                     // 0 shape, 1 image, 2 text, 3 flat fill
   };
   struct Batch {
     const Texture2D* texture = nullptr;  // images

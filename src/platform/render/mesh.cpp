@@ -206,6 +206,11 @@ void Mesh::MarkChanged() {
   RecalculateBounds();
 }
 
+void Mesh::MarkChanged(const Bounds& bounds) {
+  ++revision_;
+  bounds_ = bounds;
+}
+
 Mesh::SubMesh Mesh::GetSubMesh(int i) const {
   if (subMeshes.empty()) return {0, static_cast<uint32_t>(triangles.size())};
   return subMeshes[std::min<size_t>(static_cast<size_t>(std::max(i, 0)), subMeshes.size() - 1)];

@@ -53,6 +53,8 @@ class Mesh {
 
   // Call after editing the arrays.
   void MarkChanged();
+  // The same for a mesh rebuilt every frame whose extent the caller knows: no pass over the vertices.
+  void MarkChanged(const Bounds& bounds);
   void RecalculateNormals();  // flat per-triangle normals averaged at shared vertices
   void RecalculateBounds();
   const Bounds& bounds() const { return bounds_; }

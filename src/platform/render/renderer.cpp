@@ -26,16 +26,17 @@
 namespace platform {
 namespace {
 
-std::string WithVersion(const char* body) {
+// `defines` ("#define NAME\n" lines) pick a variant of a shader written with #ifdef.
+std::string WithVersion(const char* body, const char* defines) {
 #ifdef __EMSCRIPTEN__
-  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + body;
+  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + defines + body;
 #else
-  return std::string("#version 330 core\n") + body;
+  return std::string("#version 330 core\n") + defines + body;
 #endif
 }
 
-GLuint Compile(GLenum type, const char* body, std::string& log) {
-  std::string src = WithVersion(body);
+GLuint Compile(GLenum type, const char* body, std::string& log, const char* defines = "") {
+  std::string src = WithVersion(body, defines);
   const char* p = src.c_str();
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &p, nullptr);
@@ -52,8 +53,8 @@ GLuint Compile(GLenum type, const char* body, std::string& log) {
   return s;
 }
 
-GLuint Program(const char* vs, const char* fs, std::string& log) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, log), f = Compile(GL_FRAGMENT_SHADER, fs, log);
+GLuint Program(const char* vs, const char* fs, std::string& log, const char* defines = "") {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, log, defines), f = Compile(GL_FRAGMENT_SHADER, fs, log, defines);
   if (!v || !f) {
     if (v) glDeleteShader(v);  // the half that compiled is not kept
     if (f) glDeleteShader(f);
@@ -117,23 +118,27 @@ struct Renderer::Backend {
     uint32_t revision = 0;
   };
 
-  GLuint lit = 0, sky = 0, particle = 0, text = 0, ui = 0;
-  struct {
-    GLint viewProj, tex, unlit, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointCount, pointPos,
-        pointColor;
-  } litU{};
+  static constexpr int kMaxPointLights = 8;
+  GLuint lit[kMaxPointLights + 1] = {};  // by the number of point lights; made when first needed
+  GLuint unlit = 0, plain = 0, sky = 0, text = 0;
+  GLuint particle[2] = {};  // textured, soft
+  static constexpr int kUiKinds = 4;
+  GLuint ui[kUiKinds] = {};  // by Draw2D::Vertex::mode: shapes, images, text, flat fills
+  struct LitUniforms {
+    GLint viewProj, tex, ortho, camPos, camFwd, sunDir, sunColor, ambTop, ambHor, ambBot, pointPos, pointColor;
+  } litU[kMaxPointLights + 1]{}, unlitU{}, plainU{};
   struct {
     GLint invViewProj, camPos, ortho, camFwd, top, horizon, bottom, sunColor, sunDir, sunSize;
   } skyU{};
   struct {
-    GLint viewProj, right, up, tex, soft;
-  } partU{};
+    GLint viewProj, right, up, tex;
+  } partU[2]{};  // textured, soft
   struct {
     GLint viewProj, atlas;
   } textU{};
   struct {
     GLint canvas, tex, atlas;
-  } uiU{};
+  } uiU[kUiKinds]{};
 
   GLuint instanceVbo = 0;
   GLuint particleVao = 0, particleQuad = 0, particleInst = 0;
@@ -167,6 +172,7 @@ struct Renderer::Backend {
   };
   std::vector<Batch> batches;
   std::vector<float> instances;
+  std::vector<float> uploadScratch;
   std::vector<float> particleData;
   std::vector<float> haloData;
   std::vector<ParticleBatch> particleBatches;
@@ -175,22 +181,25 @@ struct Renderer::Backend {
   std::vector<Camera*> cameras;
 
   bool Init(std::string& log) {
-    lit = Program(shaders::kLitVertex, shaders::kLitFragment, log);
+    unlit = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n");
+    plain = Program(shaders::kLitVertex, shaders::kLitFragment, log, "#define UNLIT\n#define PLAIN\n");
     sky = Program(shaders::kSkyVertex, shaders::kSkyFragment, log);
-    particle = Program(shaders::kParticleVertex, shaders::kParticleFragment, log);
+    particle[0] = Program(shaders::kParticleVertex, shaders::kParticleFragment, log);
+    particle[1] = Program(shaders::kParticleVertex, shaders::kParticleFragment, log, "#define SOFT\n");
     text = Program(shaders::kTextVertex, shaders::kTextFragment, log);
-    ui = Program(shaders::kUiVertex, shaders::kUiFragment, log);
-    if (!lit || !sky || !particle || !text || !ui) return false;
+    const char* uiKinds[kUiKinds] = {"#define UI_SHAPE\n", "#define UI_IMAGE\n", "#define UI_TEXT\n", "#define UI_FLAT\n"};
+    bool uiOk = true;
+    for (int k = 0; k < kUiKinds; ++k) uiOk &= (ui[k] = Program(shaders::kUiVertex, shaders::kUiFragment, log, uiKinds[k])) != 0;
+    if (!Lit(0, log) || !unlit || !plain || !sky || !particle[0] || !particle[1] || !text || !uiOk) return false;
     auto L = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    litU = {L(lit, "uViewProj"), L(lit, "uTex"), L(lit, "uUnlit"), L(lit, "uOrtho"), L(lit, "uCamPos"),
-            L(lit, "uCamForward"), L(lit, "uSunDir"), L(lit, "uSunColor"), L(lit, "uAmbTop"), L(lit, "uAmbHorizon"),
-            L(lit, "uAmbBottom"), L(lit, "uPointCount"), L(lit, "uPointPos"), L(lit, "uPointColor")};
+    unlitU = MeshUniforms(unlit);
+    plainU = MeshUniforms(plain);
     skyU = {L(sky, "uInvViewProj"), L(sky, "uCamPos"), L(sky, "uOrtho"), L(sky, "uCamForward"), L(sky, "uTop"),
             L(sky, "uHorizon"), L(sky, "uBottom"), L(sky, "uSunColor"), L(sky, "uSunDir"), L(sky, "uSunSize")};
-    partU = {L(particle, "uViewProj"), L(particle, "uRight"), L(particle, "uUp"), L(particle, "uTex"),
-             L(particle, "uSoft")};
+    for (int k = 0; k < 2; ++k)
+      partU[k] = {L(particle[k], "uViewProj"), L(particle[k], "uRight"), L(particle[k], "uUp"), L(particle[k], "uTex")};
     textU = {L(text, "uViewProj"), L(text, "uAtlas")};
-    uiU = {L(ui, "uCanvas"), L(ui, "uTex"), L(ui, "uAtlas")};
+    for (int k = 0; k < kUiKinds; ++k) uiU[k] = {L(ui[k], "uCanvas"), L(ui[k], "uTex"), L(ui[k], "uAtlas")};
 
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &emptyVao);
@@ -264,6 +273,23 @@ struct Renderer::Backend {
     return glGetError() == GL_NO_ERROR;
   }
 
+  static LitUniforms MeshUniforms(GLuint p) {
+    auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
+    return {L("uViewProj"), L("uTex"),      L("uOrtho"),  L("uCamPos"),     L("uCamForward"), L("uSunDir"),
+            L("uSunColor"), L("uAmbTop"),   L("uAmbHorizon"), L("uAmbBottom"), L("uPointPos"), L("uPointColor")};
+  }
+
+  // The lit program for `points` point lights, compiled the first time a camera sees that many.
+  GLuint Lit(int points, std::string& log) {
+    points = std::clamp(points, 0, kMaxPointLights);
+    if (!lit[points]) {
+      const std::string define = "#define POINT_LIGHTS " + std::to_string(points) + "\n";
+      lit[points] = Program(shaders::kLitVertex, shaders::kLitFragment, log, define.c_str());
+      if (lit[points]) litU[points] = MeshUniforms(lit[points]);
+    }
+    return lit[points];
+  }
+
   // 4x multisampling on a GPU, where it is nearly free. A software rasteriser pays for every
   // sample (llvmpipe under Xvfb: an empty frame 9 ms with 4x against 1 ms without, a 500-ball
   // volley 110 ms against 62 ms), so there it is off unless asked for. VOLLEYRA_MSAA=0|2|4|8 asks.
@@ -293,7 +319,10 @@ struct Renderer::Backend {
     glDeleteTextures(1, &whiteTex);
     glDeleteTextures(2, fontTex);
     DestroyTargets();
-    for (GLuint p : {lit, sky, particle, text, ui}) glDeleteProgram(p);
+    for (GLuint p : lit)
+      if (p) glDeleteProgram(p);
+    for (GLuint p : {unlit, plain, sky, particle[0], particle[1], text}) glDeleteProgram(p);
+    for (GLuint p : ui) glDeleteProgram(p);
   }
 
   void DestroyTargets() {
@@ -347,7 +376,8 @@ struct Renderer::Backend {
     g.revision = m.revision();
     glBindVertexArray(g.vao);
     constexpr int kVertexFloats = 12;  // position, normal, uv, colour
-    std::vector<float> v(m.vertices.size() * kVertexFloats, 0.0f);
+    std::vector<float>& v = uploadScratch;  // meshes rebuilt every frame upload without allocating
+    v.assign(m.vertices.size() * kVertexFloats, 0.0f);
     for (size_t i = 0; i < m.vertices.size(); ++i) {
       float* o = &v[i * kVertexFloats];
       o[0] = m.vertices[i].x;
@@ -824,22 +854,32 @@ void Renderer::RenderFrame() {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glUseProgram(g.lit);
-    glUniformMatrix4fv(g.litU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
-    glUniform1i(g.litU.tex, 0);
-    glUniform1i(g.litU.ortho, cf.ortho ? 1 : 0);
-    glUniform3f(g.litU.camPos, cf.position.x, cf.position.y, cf.position.z);
-    glUniform3f(g.litU.camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
-    glUniform3f(g.litU.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(g.litU.sunColor, sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(g.litU.ambTop, ambTop.r, ambTop.g, ambTop.b);
-    glUniform3f(g.litU.ambHor, ambHor.r, ambHor.g, ambHor.b);
-    glUniform3f(g.litU.ambBot, ambBot.r, ambBot.g, ambBot.b);
-    glUniform1i(g.litU.pointCount, points);
-    if (points) {
-      glUniform4fv(g.litU.pointPos, points, pointPos);
-      glUniform3fv(g.litU.pointColor, points, pointColor);
+    // Every mesh program gets this camera's view (uniforms a variant lacks are -1, ignored).
+    std::string litLog;
+    GLuint litProgram = g.Lit(points, litLog);
+    if (!litProgram) {
+      Debug::LogError("renderer: lit shader with " + std::to_string(points) + " point lights failed: " + litLog);
+      points = 0;
+      litProgram = g.Lit(0, litLog);
     }
+    for (auto [prog, u] : {std::pair{litProgram, &g.litU[points]}, std::pair{g.unlit, &g.unlitU}, std::pair{g.plain, &g.plainU}}) {
+      glUseProgram(prog);
+      glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+      glUniform1i(u->tex, 0);
+      glUniform1i(u->ortho, cf.ortho ? 1 : 0);
+      glUniform3f(u->camPos, cf.position.x, cf.position.y, cf.position.z);
+      glUniform3f(u->camFwd, cf.forward.x, cf.forward.y, cf.forward.z);
+      glUniform3f(u->sunDir, sunDir.x, sunDir.y, sunDir.z);
+      glUniform3f(u->sunColor, sunColor.r, sunColor.g, sunColor.b);
+      glUniform3f(u->ambTop, ambTop.r, ambTop.g, ambTop.b);
+      glUniform3f(u->ambHor, ambHor.r, ambHor.g, ambHor.b);
+      glUniform3f(u->ambBot, ambBot.r, ambBot.g, ambBot.b);
+      if (points) {
+        glUniform4fv(u->pointPos, points, pointPos);
+        glUniform3fv(u->pointColor, points, pointColor);
+      }
+    }
+    GLuint meshProgram = g.plain;
     glActiveTexture(GL_TEXTURE0);
 
     // Items sorted by batch key; consecutive items of one mesh, sub-mesh, texture and shader draw as
@@ -870,14 +910,19 @@ void Renderer::RenderFrame() {
         const size_t i = batch.begin, j = batch.end;
         const MeshItem& a = items[i];
         g.instances.resize((j - i) * kLitFloats);
-        for (size_t k = i; k < j; ++k) std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
+        bool glows = false;
+        for (size_t k = i; k < j; ++k) {
+          std::memcpy(&g.instances[(k - i) * kLitFloats], items[k].data, sizeof items[k].data);
+          glows |= items[k].data[20] != 0 || items[k].data[21] != 0 || items[k].data[22] != 0;
+        }
         Backend::MeshGL& mg = g.MeshFor(*a.mesh);
         glBindVertexArray(mg.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(float)), g.instances.data(),
                      GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(a.texture));
-        glUniform1i(g.litU.unlit, a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle);
+        const bool flat = a.material->shader() == ShaderKind::Unlit || a.material->shader() == ShaderKind::Particle;
+        if (GLuint want = !flat ? litProgram : glows ? g.unlit : g.plain; want != meshProgram) glUseProgram(meshProgram = want);
         if (a.material->blend == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         // Closed opaque meshes show only their faces turned to the camera: the others are never
@@ -925,7 +970,7 @@ void Renderer::RenderFrame() {
       glBindVertexArray(g.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++stats_.drawCalls;
-      glUseProgram(g.lit);
+      glUseProgram(meshProgram);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -1025,11 +1070,14 @@ void Renderer::RenderFrame() {
       std::sort(g.particleBatches.begin(), g.particleBatches.end(), [](const ParticleBatch& a, const ParticleBatch& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.first < b.first;
       });
-      glUseProgram(g.particle);
-      glUniformMatrix4fv(g.partU.viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
-      glUniform3f(g.partU.right, cf.right.x, cf.right.y, cf.right.z);
-      glUniform3f(g.partU.up, cf.up.x, cf.up.y, cf.up.z);
-      glUniform1i(g.partU.tex, 0);
+      for (int k = 0; k < 2; ++k) {
+        glUseProgram(g.particle[k]);
+        glUniformMatrix4fv(g.partU[k].viewProj, 1, GL_FALSE, &cf.viewProj.m[0][0]);
+        glUniform3f(g.partU[k].right, cf.right.x, cf.right.y, cf.right.z);
+        glUniform3f(g.partU[k].up, cf.up.x, cf.up.y, cf.up.z);
+        glUniform1i(g.partU[k].tex, 0);
+      }
+      int particleProgram = 1;
       glBindVertexArray(g.particleVao);
       glBindBuffer(GL_ARRAY_BUFFER, g.particleInst);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.particleData.size() * sizeof(float)),
@@ -1042,7 +1090,7 @@ void Renderer::RenderFrame() {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 4 * sizeof(float)));
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 8 * sizeof(float)));
         bool soft = !pb.texture;
-        glUniform1i(g.partU.soft, soft ? 1 : 0);
+        if (soft != (particleProgram == 1)) glUseProgram(g.particle[particleProgram = soft ? 1 : 0]);
         glBindTexture(GL_TEXTURE_2D, g.TextureFor(pb.texture));
         if (pb.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1063,15 +1111,18 @@ void Renderer::RenderFrame() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.ui);
-    glUniform2f(g.uiU.canvas, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    glUniform1i(g.uiU.tex, 0);
-    glUniform1i(g.uiU.atlas, 1);
+    for (int k = 0; k < Backend::kUiKinds; ++k) {
+      glUseProgram(g.ui[k]);
+      glUniform2f(g.uiU[k].canvas, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+      glUniform1i(g.uiU[k].tex, 0);
+      glUniform1i(g.uiU[k].atlas, 1);
+    }
     glBindVertexArray(g.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
     const auto& verts = draw2d_.vertices();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Draw2D::Vertex)), verts.data(),
                  GL_STREAM_DRAW);
+    int uiProgram = 2;
     for (const Draw2D::Batch& b : draw2d_.batches()) {
       if (!b.count) continue;
       if (b.clipped) {
@@ -1087,8 +1138,17 @@ void Renderer::RenderFrame() {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, g.FontTexture(b.font < 0 ? 0 : b.font));
       glActiveTexture(GL_TEXTURE0);
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-      ++stats_.drawCalls;
+      // Runs of one kind of quad, each with its own program, in the order they were recorded.
+      for (uint32_t i = b.first, end = b.first + b.count; i < end;) {
+        const float mode = verts[i].mode;
+        uint32_t j = i + 6;
+        while (j < end && verts[j].mode == mode) j += 6;
+        const int kind = std::clamp(static_cast<int>(mode + 0.5f), 0, Backend::kUiKinds - 1);
+        if (kind != uiProgram) glUseProgram(g.ui[uiProgram = kind]);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(std::min(j, end) - i));
+        ++stats_.drawCalls;
+        i = j;
+      }
     }
     glDisable(GL_SCISSOR_TEST);
   }

@@ -35,6 +35,9 @@ void main() {
 }
 )";
 
+// Compiled as lit (POINT_LIGHTS set to the number of point lights); with UNLIT for unlit
+// materials; with UNLIT and PLAIN for unlit ones that do not glow. A software rasteriser runs both sides of a branch for every pixel, so each
+// variant leaves out what its meshes do not need.
 inline const char* kLitFragment = R"(
 in vec3 vPos;
 in vec3 vNormal;
@@ -42,61 +45,78 @@ in vec2 vUV;
 in vec4 vBase;
 in vec3 vEmission;
 uniform sampler2D uTex;
-uniform int uUnlit;
 uniform int uOrtho;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
+#ifndef UNLIT
 uniform vec3 uSunDir;    // towards the light
 uniform vec3 uSunColor;  // colour x intensity, black when there is no sun
 uniform vec3 uAmbTop;
 uniform vec3 uAmbHorizon;
 uniform vec3 uAmbBottom;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];  // xyz and range
-uniform vec3 uPointColor[8];
+// The point lights' count is built in (one variant per count): a loop over a count known only
+// while drawing, indexing the light arrays, costs a software rasteriser more than the lights.
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPos[POINT_LIGHTS];  // xyz and range
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 base = vBase * texture(uTex, vUV);
+#ifdef PLAIN
+  fragColor = base;  // unlit and not glowing: the colour is all there is
+#else
   vec3 n = normalize(vNormal);
   vec3 v = uOrtho == 1 ? -uCamForward : normalize(uCamPos - vPos);
-  vec3 col;
-  if (uUnlit == 1) {
-    col = base.rgb;
-  } else {
-    float up = n.y;
-    vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
-    float ndl = max(dot(n, uSunDir), 0.0);
-    vec3 h = normalize(uSunDir + v);
-    float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.2 : 0.0;
-    col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vPos;
-      float dist = length(d);
-      float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      col += base.rgb * uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
-    }
+#ifdef UNLIT
+  vec3 col = base.rgb;
+#else
+  float up = n.y;
+  vec3 amb = up >= 0.0 ? mix(uAmbHorizon, uAmbTop, up) : mix(uAmbHorizon, uAmbBottom, -up);
+  float ndl = max(dot(n, uSunDir), 0.0);
+  vec3 h = normalize(uSunDir + v);
+  // x^32 by squaring: a software rasteriser's pow is a log and an exp on every pixel.
+  float s = max(dot(n, h), 0.0);
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  s *= s;
+  float specular = ndl > 0.0 ? s * 0.2 : 0.0;
+  vec3 col = base.rgb * (amb + uSunColor * ndl) + uSunColor * specular;
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 d = uPointPos[i].xyz - vPos;
+    float dist = length(d);
+    float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    col += base.rgb * uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
   }
+#endif
+#endif
   // Emission glows: added in full, and stronger towards the silhouette so it reads as light.
-  float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
-  col += vEmission * (1.0 + 1.2 * rim);
+  float edge = 1.0 - clamp(abs(dot(n, v)), 0.0, 1.0);
+  col += vEmission * (1.0 + 1.2 * edge * edge);
   fragColor = vec4(col, base.a);
+#endif
 }
 )";
 
 inline const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
   // One triangle that covers the viewport.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The far point under each pixel, unprojected here: it is linear across the screen, so the
+  // interpolation gives every pixel its own exactly, without a matrix product per pixel.
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);  // the far plane: drawn behind everything, where nothing was
 }
 )";
 
 inline const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCamPos;
 uniform int uOrtho;
 uniform vec3 uCamForward;
@@ -112,14 +132,15 @@ void main() {
   if (uOrtho == 1) {
     dir = uCamForward;
   } else {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    dir = normalize(far.xyz / far.w - uCamPos);
+    dir = normalize(vFar.xyz / vFar.w - uCamPos);
   }
   float y = dir.y;
-  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.5));
+  vec3 col = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, sqrt(-y));
+  // Powers of s by squaring: cheaper than pow on a software rasteriser, and the same numbers.
   float s = max(dot(dir, uSunDir), 0.0);
   float disc = smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.04, s);
-  float halo = pow(s, 48.0) * 0.5 + pow(s, 6.0) * 0.12;
+  float s2 = s * s, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+  float halo = s16 * s16 * s16 * 0.5 + s4 * s2 * 0.12;
   col += uSunColor * (disc + halo);
   fragColor = vec4(col, 1.0);
 }
@@ -146,22 +167,20 @@ void main() {
 }
 )";
 
+// Compiled twice: with SOFT for soft round dots (no texture), and as is for textured particles.
 inline const char* kParticleFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uSoft;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 t;
-  if (uSoft == 1) {
-    float d = length(vUV - 0.5) * 2.0;
-    float a = exp(-d * d * 3.0) * (1.0 - smoothstep(0.75, 1.0, d));
-    t = vec4(1.0, 1.0, 1.0, a);
-  } else {
-    t = texture(uTex, vUV);
-  }
-  fragColor = t * vColor;
+#ifdef SOFT
+  float d = length(vUV - 0.5) * 2.0;
+  float a = exp(-d * d * 3.0) * (1.0 - smoothstep(0.75, 1.0, d));
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+#else
+  fragColor = texture(uTex, vUV) * vColor;
+#endif
 }
 )";
 
@@ -234,6 +253,8 @@ void main() {
 }
 )";
 
+// Compiled once for each kind of 2D quad (UI_SHAPE, UI_IMAGE, UI_TEXT, UI_FLAT): a software rasteriser
+// would otherwise shade every pixel with all three.
 inline const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -245,31 +266,33 @@ uniform sampler2D uTex;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  if (vMode < 0.5) {
-    // Rounded box distance: negative inside.
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float fw = max(fwidth(dist), 1e-3);
-    float cover = clamp(0.5 - dist / fw, 0.0, 1.0);
-    vec4 c = vColor;
-    if (vShape.w > 0.0) {
-      float inner = clamp(0.5 - (dist + vShape.w) / fw, 0.0, 1.0);
-      c = mix(vColor2, vColor, inner);
-    }
-    fragColor = vec4(c.rgb, c.a * cover);
-  } else if (vMode < 1.5) {
-    fragColor = texture(uTex, vUV) * vColor;
-  } else {
-    float d = texture(uAtlas, vUV).r;
-    float w = max(fwidth(d) * 0.75, 1e-4);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    if (vShape.w > 0.0) {
-      float outer = smoothstep(0.5 - vShape.w - w, 0.5 - vShape.w + w, d);
-      fragColor = mix(vec4(vColor2.rgb, vColor2.a * outer), vColor, fill);
-    } else {
-      fragColor = vec4(vColor.rgb, vColor.a * fill);
-    }
+#if defined(UI_SHAPE)
+  // Rounded box distance: negative inside.
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float fw = max(fwidth(dist), 1e-3);
+  float cover = clamp(0.5 - dist / fw, 0.0, 1.0);
+  vec4 c = vColor;
+  if (vShape.w > 0.0) {
+    float inner = clamp(0.5 - (dist + vShape.w) / fw, 0.0, 1.0);
+    c = mix(vColor2, vColor, inner);
   }
+  fragColor = vec4(c.rgb, c.a * cover);
+#elif defined(UI_IMAGE)
+  fragColor = texture(uTex, vUV) * vColor;
+#elif defined(UI_FLAT)
+  fragColor = vColor;
+#else
+  float d = texture(uAtlas, vUV).r;
+  float w = max(fwidth(d) * 0.75, 1e-4);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  if (vShape.w > 0.0) {
+    float outer = smoothstep(0.5 - vShape.w - w, 0.5 - vShape.w + w, d);
+    fragColor = mix(vec4(vColor2.rgb, vColor2.a * outer), vColor, fill);
+  } else {
+    fragColor = vec4(vColor.rgb, vColor.a * fill);
+  }
+#endif
 }
 )";
 
