@@ -49,7 +49,12 @@ TEST(CrashTrials, ASaveKilledAtAnyMomentIsWholeAndNeverGoesBackwards) {
   };
   constexpr int kEarliest = 10;
   int killed = 0, saves = 0;
-  for (int trial = 0; trial < g_crashTrials; ++trial) {
+  // A burst of load elsewhere can make a run finish before its kill moment; such a trial still
+  // checks the save, and more trials follow until over half of the wanted number were kills.
+  auto wantMore = [&](int trial) {
+    return trial < g_crashTrials || (killed <= g_crashTrials / 2 && trial < 4 * g_crashTrials);
+  };
+  for (int trial = 0; wantMore(trial); ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     GameLimits limits;
     const int latest = std::max(kEarliest + 5, wholeRunMs(trial) * 9 / 10);
