@@ -353,6 +353,7 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   assert.ok(timings.fightFpsRatio >= PHONE_BUDGET.densityFpsRatio, `the fight runs at ${fps3.toFixed(1)} fps at 3x, ${fps1.toFixed(1)} at 1x`);
 
   // Held sideways: the portrait game turned a quarter, at full length, with a hint to turn the phone.
+  const beforeTurn = await page.evaluate(() => [Module._volleyra_game_seconds(), Module._volleyra_turns_ended()]);
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await sleep(800);
   const turned = await page.evaluate(() => {
@@ -362,9 +363,19 @@ test('on a phone over a slow link it loads within budget, then fights as fast at
   await page.screenshot({ path: path.join(outDir, 'landscape.png') });
   assert.ok(turned.turned && Math.round(turned.w) === 844 && Math.round(turned.h) === 390, JSON.stringify(turned));
   assert.match(turned.hint, /upright/);
-  // A desktop window keeps the letterboxed portrait frame.
-  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+  // Upright again, the same fight goes on in a buffer of the upright shape.
+  await page.setViewport(PHONE);
   await sleep(800);
+  const upright = await page.evaluate(() => [Module._volleyra_game_seconds(), Module._volleyra_turns_ended(),
+                                             Module.canvas.width, Module.canvas.height]);
+  await page.screenshot({ path: path.join(outDir, 'upright-again.png') });
+  assert.ok(upright[0] > beforeTurn[0] && upright[1] >= beforeTurn[1], `the fight restarted: ${beforeTurn} then ${upright}`);
+  assert.ok(Math.abs(upright[3] / upright[2] - 844 / 390) < 0.01, `${upright}`);
+  // A desktop window keeps the letterboxed portrait frame. Dropping touch emulation makes the
+  // browser load the page afresh, so this is a new desktop page: its fight shows the HUD and the
+  // bricks only once the monster's entrance is over, so wait for its first turn to end.
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._volleyra_turns_ended() >= 1, { timeout: 90000, polling: 200 });
   await page.screenshot({ path: path.join(outDir, 'desktop.png') });
   assert.equal(await page.evaluate(() => document.body.classList.contains('turned')), false);
   await context.close();
