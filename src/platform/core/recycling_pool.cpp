@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/async.h"
 #include "platform/core/routine.h"
 
 namespace platform {
@@ -70,5 +71,7 @@ void Free(void* block, std::size_t size) noexcept {
 // Routine frames come from the same lists (see routine.h).
 void* Routine::promise_type::operator new(std::size_t size) { return recycling::Allocate(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { recycling::Free(frame, size); }
+void* Async::promise_type::operator new(std::size_t size) { return recycling::Allocate(size); }
+void Async::promise_type::operator delete(void* frame, std::size_t size) noexcept { recycling::Free(frame, size); }
 
 }  // namespace platform
