@@ -1,5 +1,6 @@
 #include "platform/core/recycling_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -12,7 +13,7 @@ namespace recycling {
 namespace {
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 32;       // blocks up to 2 KiB are kept
+constexpr std::size_t kClasses = 64;       // blocks up to 4 KiB are kept (a long shake's path)
 // A board step starts and ends a move for every item on the board at once, while the new row's
 // pieces and the bullets take blocks of the same sizes: small blocks are kept by the thousand
 // (half a megabyte a class), large ones at least 256 deep. The bound still keeps a burst
@@ -64,6 +65,18 @@ void Free(void* block, std::size_t size) noexcept {
   f->next = lists.heads[c];
   lists.heads[c] = f;
   ++lists.counts[c];
+}
+
+void Prime(std::size_t bytesPerClass, std::size_t largestBlock) {
+  for (std::size_t c = 0; c < kClasses && (c + 1) * kGrain <= largestBlock; ++c) {
+    const std::size_t block = (c + 1) * kGrain;
+    const std::size_t want = std::min(bytesPerClass / block, KeptIn(c));
+    while (lists.counts[c] < want) {
+      auto* f = static_cast<FreeBlock*>(::operator new(block));
+      f->next = std::exchange(lists.heads[c], f);
+      ++lists.counts[c];
+    }
+  }
 }
 
 }  // namespace recycling
