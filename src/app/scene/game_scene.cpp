@@ -183,6 +183,7 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     StartupPhases::Mark("story");
     // The board fills up as a fight goes on: its pieces' blocks are made ready now (a few MiB).
     platform::recycling::Prime(512 * 1024, 512);
+    platform::recycling::Prime(64 * 1024, 2048);  // effects and the larger components
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -84,6 +84,8 @@ void Prime(std::size_t bytesPerClass, std::size_t largestBlock) {
 // Routine frames come from the same lists (see routine.h).
 void* Routine::promise_type::operator new(std::size_t size) { return recycling::Allocate(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { recycling::Free(frame, size); }
+void* RoutineState::operator new(std::size_t size) { return recycling::Allocate(size); }
+void RoutineState::operator delete(void* block, std::size_t size) noexcept { recycling::Free(block, size); }
 void* Async::promise_type::operator new(std::size_t size) { return recycling::Allocate(size); }
 void Async::promise_type::operator delete(void* frame, std::size_t size) noexcept { recycling::Free(frame, size); }
 
