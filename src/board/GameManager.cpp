@@ -78,6 +78,14 @@ void GameManager::Start() {
   SetUpGrid();
   SetUpLevelBounds();
   SetUpPlayer();
+  // Every cell's name is made now, so placing one later in a fight takes nothing from the heap.
+  auto nameAll = [this](const auto& prefabs) {
+    for (const auto& prefab : prefabs)
+      if (prefab)
+        for (int x = 0; x < numberOfColumn; ++x) CellName(*prefab->gameObject(), x);
+  };
+  nameAll(cellPrefabs);
+  nameAll(superCellPrefabs);
   setUp_ = true;
 }
 
@@ -467,9 +475,17 @@ int GameManager::PickSuperCellTemplate(const std::vector<float>& weights, float 
   return weights.empty() ? -1 : static_cast<int>(weights.size()) - 1;
 }
 
+// A copy is named after its template and column; the few names there are are made once.
+const platform::GameObject::SharedName& GameManager::CellName(const GameObject& prefab, int x) {
+  for (const CellNameEntry& e : cellNames_)
+    if (e.x == x && e.of == prefab.sharedName()) return e.name;
+  cellNames_.push_back({prefab.sharedName(), x, std::make_shared<const std::string>(prefab.name() + "_" + std::to_string(x))});
+  return cellNames_.back().name;
+}
+
 platform::GameObject* GameManager::placeItem(const GameObject& prefab, int x, int y) {
   GameObject* copy = platform::Instantiate(prefab, gridContainer->transform());
-  copy->SetName(copy->name() + "_" + std::to_string(x));
+  copy->SetName(CellName(prefab, x));
   platform::Transform* t = copy->transform();
   t->SetLocalScale(t->localScale() * stepX);
   t->SetLocalPosition(GetPositionFromModel(x, y));

@@ -195,6 +195,13 @@ class GameManager : public platform::ComponentOf<GameManager> {
   float rowOf(platform::Vector3 world) const;
   void parkRowsAboveBoard();
   platform::GameObject* placeItem(const platform::GameObject& prefab, int x, int y);
+  const platform::GameObject::SharedName& CellName(const platform::GameObject& prefab, int x);
+  struct CellNameEntry {
+    platform::GameObject::SharedName of;  // the template's name when the entry was made
+    int x;
+    platform::GameObject::SharedName name;
+  };
+  std::vector<CellNameEntry> cellNames_;
 
   std::vector<platform::Ref<platform::GameObject>> cells_;
   // Items a continue lifted off the top of the board, switched off until they step back onto it.

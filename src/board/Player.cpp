@@ -85,6 +85,8 @@ void Player::AddBall() {
   platform::Transform* t = ball->transform();
   t->SetLocalScale(t->localScale() * BallScale());
   ball->HitFloor.Subscribe(this, &Player::OnBallHitWall);
+  // Grown in big steps: the volley gains a ball or more every turn.
+  if (balls.size() == balls.capacity()) balls.reserve(std::max<size_t>(256, 2 * balls.size()));
   balls.emplace_back(ball);
 }
 

@@ -33,14 +33,16 @@ void Tutorial::play(const char* state) {
   if (platform::Animator* a = anim.get()) a->Play(state, 0, 0.0f);
 }
 
-bool Tutorial::deferred(const char* state, std::function<void()> cue) {
+bool Tutorial::mustWait(const char* state) const {
   const bool fresh = platform::Time::realtimeSinceStartup() - playStartTime <= ForceDisplayTime;
   // The same cue asked for again takes over its own place at once.
-  if (cue_ == "TutorialIdle" || cue_ == state || !fresh) return false;
+  return !(cue_ == "TutorialIdle" || cue_ == state || !fresh);
+}
+
+bool Tutorial::isWaiting(const char* state) const {
   for (const auto& [waitingState, fn] : waiting_)
-    if (waitingState == state) return true;  // already waiting
-  waiting_.emplace_back(state, std::move(cue));
-  return true;
+    if (waitingState == state) return true;
+  return false;
 }
 
 void Tutorial::PlaySlideStory() {

@@ -52,7 +52,15 @@ class Tutorial : public platform::ComponentOf<Tutorial> {
   void record(platform::GameObject* pos, bool pointsDown, bool fromWorld);
   void play(const char* state);
   // True when the cue must wait: it is kept and played after the current one is dismissed.
-  bool deferred(const char* state, std::function<void()> cue);
+  // The cue is wrapped only when it is kept, so a cue played at once takes nothing from the heap.
+  template <class Cue>
+  bool deferred(const char* state, Cue&& cue) {
+    if (!mustWait(state)) return false;
+    if (!isWaiting(state)) waiting_.emplace_back(state, std::function<void()>(std::forward<Cue>(cue)));
+    return true;
+  }
+  bool mustWait(const char* state) const;
+  bool isWaiting(const char* state) const;
 
   platform::Ref<platform::Animator> anim;
   platform::Ref<platform::RectTransform> hand;

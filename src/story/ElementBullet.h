@@ -14,7 +14,8 @@ class ElementBullet : public platform::ComponentOf<ElementBullet> {
  public:
   float speed = 9.0f;
   platform::Ref<Character> Target;
-  std::vector<platform::Ref<platform::GameObject>> ImpactEff;
+  // Pooled: every throw copies the template.
+  std::vector<platform::Ref<platform::GameObject>, platform::recycling::Allocator<platform::Ref<platform::GameObject>>> ImpactEff;
   float CamShakeDuration = 0.4f, CamShakeStrength = 0.3f, CamShakeRandomness = 90.0f;
   int CamShakeVibra = 25;
   platform::Ref<platform::ParticleSystemRenderer> Ball;
@@ -24,7 +25,7 @@ class ElementBullet : public platform::ComponentOf<ElementBullet> {
   platform::Ref<platform::ParticleSystem> Circle;
   platform::Ref<platform::Light> pLight;
   platform::Ref<Enermy> owner;
-  std::vector<platform::Color> colors;
+  std::vector<platform::Color, platform::recycling::Allocator<platform::Color>> colors;
   platform::Vector3 ImpRotation;
   int ColorInd = 0;
 

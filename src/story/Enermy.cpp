@@ -1,6 +1,7 @@
 #include "story/Enermy.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -25,9 +26,18 @@ void Enermy::Update() {
   shownHealth_ = Health;
   shownMax_ = MaxHealth;
   shownLang_ = Lang::langType;
-  const std::string name = Lang::MonsterName(DisplayName);
-  label->SetText(name + (name.empty() ? "" : "  ") + std::to_string(std::max(0, Health)) + "/" +
-                 std::to_string(MaxHealth));
+  if (nameLang_ != static_cast<int>(Lang::langType) || DisplayName != nameOf_) {
+    shownName_ = Lang::MonsterName(DisplayName);
+    nameOf_ = DisplayName;
+    nameLang_ = static_cast<int>(Lang::langType);
+  }
+  // Written into one kept buffer: the health changes with every hit.
+  char numbers[32];
+  std::snprintf(numbers, sizeof numbers, "%d/%d", std::max(0, Health), MaxHealth);
+  healthText_.assign(shownName_);
+  if (!shownName_.empty()) healthText_ += "  ";
+  healthText_ += numbers;
+  label->AssignText(healthText_);
 }
 
 platform::Vector3 Enermy::centerPosition() const {

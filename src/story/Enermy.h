@@ -30,4 +30,7 @@ class Enermy : public platform::ComponentOf<Enermy> {
  private:
   int shownHealth_ = -1, shownMax_ = -1;  // what the bar's label says, so it is written on change only
   platform::SystemLanguage shownLang_ = platform::SystemLanguage::English;
+  // The label's name part, made again only when the language or the name changes.
+  std::string shownName_, nameOf_, healthText_;
+  int nameLang_ = -1;
 };

@@ -76,5 +76,34 @@ TEST_F(PlayTest, HitsEffectsAndPulsesRunWithoutAllocating) {
   EXPECT_NE(pulse->transform()->localScale(), platform::Vector3::one()) << "the pulse still runs";
 }
 
+// New rows, once the pools have seen a few: each piece is a template copy with its own material,
+// outline and name, and none of it takes anything from the heap.
+TEST_F(PlayTest, NewRowsTakeNothingFromTheHeapOnceWarm) {
+  if (!alloccount::Available()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+  gm().StartGame();
+  ASSERT_TRUE(WaitForAim());
+  auto row = [&] {
+    gm().CreateLine();
+    Step(1, 0.02f);
+  };
+  for (int i = 0; i < 30; ++i) {
+    row();
+    ClearBoard();
+    Step(1, 0.02f);
+  }
+  alloccount::Reset();
+  int pieces = 0;
+  for (int i = 0; i < 20; ++i) {
+    alloccount::SetCounting(true);
+    row();
+    alloccount::SetCounting(false);
+    pieces += static_cast<int>(gm().gridContainer->transform()->childCount());
+    ClearBoard();
+    Step(1, 0.02f);
+  }
+  EXPECT_EQ(alloccount::Count(), 0);
+  EXPECT_GT(pieces, 20) << "rows were made";
+}
+
 }  // namespace
 }  // namespace playtest

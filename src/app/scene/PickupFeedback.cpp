@@ -18,7 +18,9 @@ void PickupFeedback::Start() {
   if (shown || !toast) return;
   shown = true;
   const bool english = Lang::langType != platform::SystemLanguage::Vietnamese;
-  toast->ShowMessage(english || legendVietnamese.empty() ? legendEnglish : legendVietnamese, 2);
+  const bool vietnamese = !english && legendVietnamese && !legendVietnamese->empty();
+  const std::shared_ptr<const std::string>& legend = vietnamese ? legendVietnamese : legendEnglish;
+  toast->ShowMessage(legend ? *legend : std::string(), 2);
 }
 
 void PickupFeedback::OnTriggerEnter2D(platform::Collider2D& other) {

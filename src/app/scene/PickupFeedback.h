@@ -1,6 +1,7 @@
 #pragma once
 // The feel of a pickup: a flash and a floating label ("+1", "+5", "x2", "UP") where a ball takes
 // it, and, the first time each kind shows up in a run, a toast that says what it does.
+#include <memory>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -15,7 +16,8 @@ class PickupFeedback : public platform::ComponentOf<PickupFeedback> {
   Kind kind = Kind::AddBall;
   std::string label;  // what floats up when it is taken
   platform::Color color = platform::Color::white();
-  std::string legendEnglish, legendVietnamese;
+  // Shared with the template: every pickup on the board is a copy.
+  std::shared_ptr<const std::string> legendEnglish, legendVietnamese;
 
   void Start() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;

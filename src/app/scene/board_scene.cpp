@@ -496,8 +496,8 @@ BoardScene BuildBoardScene(const BoardSceneOptions& options) {
     f->kind = kind;
     f->label = std::move(label);
     f->color = color;
-    f->legendEnglish = std::move(english);
-    f->legendVietnamese = std::move(vietnamese);
+    f->legendEnglish = std::make_shared<const std::string>(std::move(english));
+    f->legendVietnamese = std::make_shared<const std::string>(std::move(vietnamese));
   };
   {
     const Color green{0.2f, 0.9f, 0.45f, 1};

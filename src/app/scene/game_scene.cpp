@@ -15,6 +15,7 @@
 #include "bots/bot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
+#include "platform/core/recycling_pool.h"
 #include "platform/ui/button.h"
 #include "platform/device/random.h"
 #include "platform/prefs/prefs_store.h"
@@ -180,6 +181,9 @@ std::unique_ptr<GameScene> GameScene::Build(platform::Engine& engine, const Opti
     StartupPhases::Mark("battle");
     s->story = StoryData::Load(StoryData::DefaultPath());
     StartupPhases::Mark("story");
+    // The board fills up as a fight goes on: its pieces' blocks are made ready now (a few MiB).
+    platform::recycling::Prime(512 * 1024, 512);
+    platform::recycling::Prime(64 * 1024, 2048);  // effects and the larger components
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

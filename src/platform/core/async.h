@@ -2,6 +2,8 @@
 // Fire-and-forget asynchronous operations: `Async Foo() { co_await Delay(200); ... }`. They are
 // not tied to any object, so after each await they must check the Refs they use. Continuations run
 // on the main thread in the "scheduled work" part of the frame, once the delay (in real time) passed.
+#include <cstddef>
+
 #include "platform/core/coroutine.h"
 
 namespace platform {
@@ -13,6 +15,9 @@ struct Async {
     std::suspend_never final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
+    // Frames come from the recycling pool: waits are started all through play.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 };
 

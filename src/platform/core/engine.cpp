@@ -151,6 +151,8 @@ void Engine::AddToLists(Component* c) {
   for (int k = 0; k < 3; ++k) {
     if (!(calls & kListBits[k]) || c->listIndex_[k] >= 0) continue;
     c->listIndex_[k] = static_cast<int32_t>(lists_[k].size());
+    // Grown in big steps: a filling board adds to the lists all through a fight.
+    if (lists_[k].size() == lists_[k].capacity()) lists_[k].reserve(std::max<size_t>(1024, 2 * lists_[k].size()));
     lists_[k].push_back(c);
   }
 }

@@ -6,7 +6,7 @@
 namespace platform {
 
 GameObject::GameObject(PrivateTag, Scene* scene, std::string name, bool live)
-    : scene_(scene), name_(std::move(name)), live_(live) {
+    : scene_(scene), name_(std::make_shared<const std::string>(std::move(name))), live_(live) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   Attach(std::move(t), false);

@@ -40,8 +40,15 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view name);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return *name_; }
+  void SetName(std::string name) { name_ = std::make_shared<const std::string>(std::move(name)); }
+  // Copies share their original's name; a name given out again and again (a board cell's) can be
+  // made once and shared the same way.
+  using SharedName = std::shared_ptr<const std::string>;
+  void SetName(SharedName name) {
+    if (name) name_ = std::move(name);
+  }
+  const SharedName& sharedName() const { return name_; }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -124,7 +131,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Scene* scene_ = nullptr;
-  std::string name_;
+  SharedName name_;  // never null
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

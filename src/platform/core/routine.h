@@ -104,6 +104,9 @@ struct RoutineState {
   std::function<bool()> predicate;
   bool stopped = false;
   bool running = false;
+  // From the recycling pool, like the frames: more routines at once than ever before take a new one.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 inline void Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -394,7 +394,8 @@ void PhysicsWorld::MarkQueryStale(Entry& e, uint32_t slot) {
   }
   e.queryStale = true;
   e.staleLayer = e.layer;
-  if (stale_[e.layer].capacity() < live_.size()) stale_[e.layer].reserve(2 * live_.size() + 16);
+  // Room for a full board from the start, so a layer's list hardly ever grows in play.
+  if (stale_[e.layer].capacity() < live_.size()) stale_[e.layer].reserve(std::max<size_t>(2 * live_.size(), 1024));
   stale_[e.layer].push_back(slot);
   staleLayers_ |= 1u << e.layer;
 }

@@ -26,8 +26,11 @@ void RendererBase::SetSharedMaterials(std::vector<MaterialPtr> list) {
 MaterialPtr RendererBase::materialAt(size_t i) {
   if (i >= materials_.size()) materials_.resize(i + 1);
   if (i >= owned_.size() || !owned_[i]) {
-    materials_[i] = materials_[i] ? std::make_shared<Material>(*materials_[i]) : std::make_shared<Material>();
-    materials_[i]->SetName(materials_[i]->name() + " (Instance)");
+    // Every new brick and ball takes its own copy, from the recycling pool; it keeps its
+    // template's name.
+    const recycling::Allocator<Material> pool;
+    materials_[i] = materials_[i] ? std::allocate_shared<Material>(pool, *materials_[i])
+                                  : std::allocate_shared<Material>(pool);
     if (i >= owned_.size()) owned_.resize(materials_.size(), false);
     owned_[i] = true;
   }

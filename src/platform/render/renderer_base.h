@@ -35,7 +35,7 @@ class RendererBase : public Component {
 
  protected:
   MaterialList materials_;
-  std::vector<bool> owned_;  // which materials are this renderer's own copies; missing reads as not
+  std::vector<bool, recycling::Allocator<bool>> owned_;  // which materials are this renderer's own copies; missing reads as not
 };
 
 }  // namespace platform

@@ -139,6 +139,7 @@ Tween detail::Start(std::shared_ptr<TweenData> data) {
 
 TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
   hookId_ = engine.AddPhaseHook(EnginePhase::Tweens, [this] { Step(); });
+  tweens_.reserve(256);  // a board step moves and shakes every piece at once
 }
 
 TweenRunner::~TweenRunner() { engine_.RemovePhaseHook(hookId_); }

@@ -128,10 +128,16 @@ class Tweens {
   template <class T>
   static Tween To(std::type_identity_t<std::function<T()>> getter,
                   std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
+    // One pooled block holds both ends and the accessors; the steps hold only a pointer to it.
+    struct Ends {
+      std::function<T()> getter;
+      std::function<void(T)> setter;
+      T start, end;
+    };
     auto d = detail::NewTweenData();
-    auto start = std::make_shared<T>();
-    d->startup = [getter, start] { *start = getter(); };
-    d->apply = [setter, start, endValue](float p) { setter(detail::LerpUnclamped(*start, endValue, p)); };
+    auto ends = std::allocate_shared<Ends>(recycling::Allocator<Ends>(), Ends{std::move(getter), std::move(setter), T{}, endValue});
+    d->startup = [ends] { ends->start = ends->getter(); };
+    d->apply = [ends](float p) { ends->setter(detail::LerpUnclamped(ends->start, ends->end, p)); };
     d->duration = duration;
     return detail::Start(std::move(d));
   }

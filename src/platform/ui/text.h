@@ -3,6 +3,7 @@
 // allowed; best fit shrinks the size (down to minSize) until the text fits the rectangle.
 // preferredWidth / preferredHeight use the same font measure as drawing, with no GL.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/graphic.h"
@@ -20,6 +21,8 @@ class Text final : public ComponentOf<Text, Graphic> {
 
   const std::string& text() const { return text_; }
   void SetText(std::string s) { text_ = std::move(s); }
+  // Keeps the text's own buffer: a label rewritten all through play stops taking memory.
+  void AssignText(std::string_view s) { text_.assign(s.data(), s.size()); }
 
   float fontSize = 32;
   FontStyle fontStyle = FontStyle::Normal;

@@ -420,7 +420,7 @@ ElementBullet* BuildOrb(const MonsterColors& mc) {
   orb->Beam = beam;
   orb->Circle = circle;
   orb->pLight = light;
-  orb->colors = mc.bulletColors;
+  orb->colors.assign(mc.bulletColors.begin(), mc.bulletColors.end());
   for (size_t i = 0; i < mc.bulletColors.size(); ++i)
     orb->ImpactEff.emplace_back(ImpactTemplate("OrbImpact" + std::to_string(i), mc.bulletColors[i], 1.6f));
   orb->ImpRotation = {-90, 0, 0};
