@@ -28,8 +28,8 @@ void Ball::Start() {
   BallDamage = 1;
 }
 
-void Ball::OnEnable() { timer = 0; }
-void Ball::OnDisable() { timer = 0; }
+void Ball::OnEnable() { timer = idle = 0; }
+void Ball::OnDisable() { timer = idle = 0; }
 
 void Ball::SetLook(bool x2) {
   const int look = x2 ? 1 : 0;
@@ -68,10 +68,11 @@ void Ball::FixedUpdate() {
 
   const float dt = platform::Time::fixedDeltaTime();
   platform::Transform* t = transform();
-  BallMotion m{t->position(), direction_, speed_, timer};
+  BallMotion m{t->position(), direction_, speed_, timer, idle};
   BallStep::Move(m, dt);
   t->SetPosition(m.position);
   timer = m.timer;
+  idle = m.idle;
 
   platform::RaycastHit2D hit = platform::Physics2D::Raycast(BallStep::RayOrigin(m), BallStep::RayDirection(m),
                                                             BallStep::RayReach(m, dt), checkLayers);
@@ -79,20 +80,25 @@ void Ball::FixedUpdate() {
   platform::Collider2D* other = hit.collider;
 
   switch (BallStep::Classify(*other)) {
-    case BallStep::Contact::Hitable:
+    case BallStep::Contact::Hitable: {
+      bool changed = true;
       if (Cell* cell = other->GetComponent<Cell>()) {
         cell->BallHit(this);
+        changed = cell->Count() <= 0;
       } else if (SuperCell* super = other->GetComponent<SuperCell>()) {
         super->SetOff();
       }
       PlayOnce(hitBrick);
-      BallStep::Touched(m);
+      BallStep::Touched(m, changed);
       break;
+    }
     case BallStep::Contact::Floor:
       return;  // run on into the floor; its trigger contact lands the ball
     case BallStep::Contact::Pickable:
       PlayOnce(hitPickable);
-      timer = 0;
+      BallStep::Touched(m, true);
+      timer = m.timer;
+      idle = m.idle;
       return;
     case BallStep::Contact::Wall:
       break;
@@ -100,6 +106,7 @@ void Ball::FixedUpdate() {
   BallStep::Bounce(m, hit.normal, timeToConsiderBeingStuck, baseOffsetDirection);
   direction_ = m.direction;
   timer = m.timer;
+  idle = m.idle;
 }
 
 void Ball::OnTriggerEnter2D(platform::Collider2D& other) {

@@ -46,6 +46,7 @@ class Ball : public platform::ComponentOf<Ball> {
   void OnTriggerEnter2D(platform::Collider2D& other) override;
 
   float stuckTimer() const { return timer; }
+  float idleTimer() const { return idle; }
   float timeToBeStuck() const { return timeToConsiderBeingStuck; }
   platform::Vector3 stuckNudge() const { return baseOffsetDirection; }
   platform::MeshRenderer* bodyRenderer() const { return renderer.get(); }
@@ -62,6 +63,7 @@ class Ball : public platform::ComponentOf<Ball> {
   platform::Vector3 direction_;
   float timeToConsiderBeingStuck = 15.0f;
   float timer = 0;
+  float idle = 0;  // seconds since this ball last changed the board
   platform::Vector3 baseOffsetDirection = platform::Vector3::down() * 0.1f;
   platform::Ref<platform::MeshRenderer> renderer;
   // The look last given to the body (-1: none yet), so a steady flight writes no material.

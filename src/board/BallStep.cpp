@@ -12,7 +12,7 @@ void BallStep::Move(BallMotion& m, float dt) {
   Vector3 p = m.position + m.direction * (dt * m.speed);
   p.z = 0;
   m.position = p;
-  m.timer += dt;
+  Tick(m, dt);
 }
 
 BallStep::Contact BallStep::Classify(const platform::Collider2D& other) {
@@ -24,9 +24,10 @@ BallStep::Contact BallStep::Classify(const platform::Collider2D& other) {
 
 void BallStep::Bounce(BallMotion& m, Vector2 normal, float stuckSeconds, Vector3 nudge) {
   Vector3 add;
-  if (m.timer >= stuckSeconds) {
+  if (m.timer >= stuckSeconds || m.idle >= stuckSeconds * kIdleStuckClocks) {
     add = nudge;
     m.timer = 0;
+    m.idle = 0;
   }
   const Vector2 r = Vector2::Reflect(RayDirection(m), normal);
   m.direction = Vector3(r.x, r.y, 0) + add;

@@ -149,6 +149,7 @@ bool ReplayBoard::Capture(platform::Engine& engine, ReplayBoard& out) {
       out.nudge = ball->stuckNudge();
     }
     out.ballTimers.push_back(ball->stuckTimer());
+    out.ballIdle.push_back(ball->idleTimer());
   }
   if (DataManager* data = DataManager::Instantiate.get())
     if (Enermy* enemy = data->CurrentEnermy.get())
@@ -254,7 +255,10 @@ class Volley {
       if (b.items[i].radius > 0) pickups_.push_back(i);
     }
     balls_.assign(static_cast<size_t>(b.balls), FlyingBall{});
-    for (size_t i = 0; i < balls_.size(); ++i) balls_[i].m.timer = i < b.ballTimers.size() ? b.ballTimers[i] : 0;
+    for (size_t i = 0; i < balls_.size(); ++i) {
+      balls_[i].m.timer = i < b.ballTimers.size() ? b.ballTimers[i] : 0;
+      balls_[i].m.idle = i < b.ballIdle.size() ? b.ballIdle[i] : 0;
+    }
     memo_.Reset(b.balls);
   }
 
@@ -319,7 +323,7 @@ class Volley {
       m.position = from->motion.position;
       m.direction = from->motion.direction;
       m.speed = from->motion.speed;
-      if (known) m.timer += dt;
+      if (known) BallStep::Tick(m, dt);
       else BallStep::Move(m, dt);
     } else {
       BallStep::Move(m, dt);
@@ -351,7 +355,7 @@ class Volley {
     for (const MemoStep* s; quiet < kWakeSteps - 1 && (s = memo_.Recorded(static_cast<int>(i), ball.steps + quiet)) &&
                             s->quiet();)
       ++quiet;
-    for (int k = 0; k < quiet; ++k) ball.m.timer += dt;
+    for (int k = 0; k < quiet; ++k) BallStep::Tick(ball.m, dt);
     ball.steps += quiet;
     ball.passed = quiet > 0;
     ball.wake = step_ + quiet + 1;
@@ -489,13 +493,12 @@ class Volley {
       if (!hit) continue;
       switch (contact) {
         case BallStep::Contact::Hitable:
-          if (item >= 0) HitItem(static_cast<size_t>(item));
-          BallStep::Touched(m);
+          BallStep::Touched(m, item < 0 || HitItem(static_cast<size_t>(item)));
           break;
         case BallStep::Contact::Floor:
           continue;
         case BallStep::Contact::Pickable:
-          BallStep::Touched(m);
+          BallStep::Touched(m, true);
           continue;
         case BallStep::Contact::Wall:
           break;
@@ -507,16 +510,19 @@ class Volley {
     ++step_;
   }
 
-  void HitItem(size_t i) {
+  // Whether the hit changed the board (what restarts a ball's idle clock).
+  bool HitItem(size_t i) {
     const ReplayItem& item = b_.items[i];
     if (item.kind == ReplayItem::Kind::Special) {
       SetOff(i);
-      return;
+      return true;
     }
-    if (item.kind != ReplayItem::Kind::Brick) return;
+    if (item.kind != ReplayItem::Kind::Brick) return true;
     r_.damage += std::min(damage_, std::max(0, counts_[i]));
     counts_[i] -= damage_;
-    if (counts_[i] <= 0) Break(i);
+    if (counts_[i] > 0) return false;
+    Break(i);
+    return true;
   }
 
   // What the step's contacts do: clearing areas take what they cover, balls take pickups and land.

@@ -50,6 +50,7 @@ struct ReplayBoard {
   float stuckSeconds = 15;
   platform::Vector3 nudge;
   std::vector<float> ballTimers;  // each ball's stuck clock, carried over from earlier volleys
+  std::vector<float> ballIdle;    // and its idle clock
   uint32_t rayMask = 0;
   ClearSpace space;  // where a ball's ray cannot meet any collider on rayMask
   // The colliders on rayMask, as a grid of their boxes, each with its item (or -1) and what a

@@ -1,4 +1,5 @@
 // Ball motion rules: wall bounces, the stuck nudge, passing through pickups, running into the floor.
+#include "board/BallStep.h"
 #include "play_fixture.h"
 #include "skills/SuperCell.h"
 
@@ -39,6 +40,22 @@ TEST_F(PlayBallTest, AWallOnlyBallIsNudgedDownAfterFifteenSeconds) {
   EXPECT_NEAR(std::abs(ball->Direction().x), 1.0f, 1e-5f);
   // From there it drifts down and lands.
   EXPECT_TRUE(StepUntil([&] { return !ball->IsMoving; }, 60.0f, 0.02f));
+}
+
+// Each hit on a sturdy brick takes a point but breaks nothing; the hits alone must not keep the
+// nudge away for ever, or such a loop would hold the turn until the brick is worn down.
+TEST_F(PlayBallTest, ABallThatBreaksNothingIsNudgedThoughItKeepsHittingABrick) {
+  Cell* cell = PlaceBrick(3, 3, 1000);
+  const Vector3 c = cell->transform()->position();
+  const float above = 0.5f * (c.y + 0.5f * gm().stepX + innerTop());
+  Launch({c.x, above, 0}, Vector3::up());
+  const float idleSeconds = ball->timeToBeStuck() * BallStep::kIdleStuckClocks;
+  StepSeconds(idleSeconds - 1.0f, 0.02f);
+  EXPECT_LT(cell->_count, 1000 - 10);  // bouncing between the top wall and the brick all along
+  EXPECT_NEAR(std::abs(ball->Direction().y), 1.0f, 1e-5f);
+  ASSERT_TRUE(StepUntil([&] { return std::abs(std::abs(ball->Direction().y) - 1.0f) > 1e-3f; }, 3.0f, 0.02f));
+  EXPECT_NEAR(ball->Direction().y - std::copysign(1.0f, ball->Direction().y), -0.1f, 1e-5f);
+  EXPECT_EQ(ball->Direction().x, 0.0f);
 }
 
 TEST_F(PlayBallTest, BallsPassThroughPickupsAndRunIntoTheFloor) {
