@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bot_board_grid.h"
 #include "platform/core/math.h"
 
 namespace volleyra_app {
@@ -21,11 +22,10 @@ class ClearSpace {
   bool Clear(platform::Vector2 origin, float reach) const;
   // True when nothing meets the box from `lo` to `hi`; the same rules.
   bool ClearBox(platform::Vector2 lo, platform::Vector2 hi) const;
-  bool empty() const { return columns_ == 0; }
+  bool empty() const { return grid_.columns == 0; }
 
  private:
-  float x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;  // inv_: cells per world unit
-  int columns_ = 0, rows_ = 0;
+  BoardGrid grid_;
   // Marked cells counted over the rectangle from the grid's corner to each cell (one extra row
   // and column of zeros), so any block of cells is four look-ups.
   std::vector<uint32_t> sums_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bot_board_grid.h"
 #include "platform/core/math.h"
 
 namespace volleyra_app {
@@ -19,11 +20,10 @@ class RayGrid {
   // `lo` to `hi`, each once, and returns how many; -1 when more than `capacity` or when a corner is
   // not a number (ask the physics world then).
   int Near(platform::Vector2 lo, platform::Vector2 hi, uint16_t* out, int capacity) const;
-  bool empty() const { return columns_ == 0; }
+  bool empty() const { return grid_.columns == 0; }
 
  private:
-  float x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;  // inv_: cells per world unit
-  int columns_ = 0, rows_ = 0;
+  BoardGrid grid_;
   std::vector<uint32_t> start_;   // cell c's colliders are entries_[start_[c] .. start_[c + 1])
   std::vector<uint16_t> entries_;
   std::vector<platform::Rect> boxes_;  // with the margin
