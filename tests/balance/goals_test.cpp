@@ -56,6 +56,17 @@ TEST(SimGoalsTest, TheShippedGoalsAndBrokenOnesAreRead) {
     EXPECT_FALSE(SimGoals::Load(Write(dir, bad.goals), goals, error)) << bad.goals;
     EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
   }
+
+  // How many fights a check plays is the file's too, and a count below one is refused.
+  const std::string path = dir.str() + "/seeds.json";
+  const std::string goal = R"("Goals": [{"Player": "casual", "Levels": [1, 5], "WinRate": [0.9, 1]}])";
+  std::ofstream(path) << "{\"Seeds\": 480, " << kPlayers << ", " << goal << "}";
+  ASSERT_TRUE(SimGoals::Load(path, goals, error)) << error;
+  EXPECT_EQ(goals.seeds(), 480);
+  std::ofstream(path) << "{\"Seeds\": 0, " << kPlayers << ", " << goal << "}";
+  error.clear();
+  EXPECT_FALSE(SimGoals::Load(path, goals, error));
+  EXPECT_NE(error.find("Seeds"), std::string::npos) << error;
 }
 
 TEST(SimGoalsTest, EachGoalIsMetOrMissedByItsFigure) {

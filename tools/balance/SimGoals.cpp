@@ -65,6 +65,7 @@ std::string GoalResult::Line() const {
 }
 
 bool SimGoals::Load(const std::string& path, SimGoals& out, std::string& error) {
+  error.clear();  // the band check below reads it
   nlohmann::json j;
   try {
     j = platform::DataFile::Read(path, "balance-goals");
@@ -73,6 +74,7 @@ bool SimGoals::Load(const std::string& path, SimGoals& out, std::string& error) 
     return false;
   }
   out = SimGoals();
+  out.seeds_ = j.value("Seeds", 0LL);
   for (const auto& p : j["Players"]) {
     const std::string name = p["Name"];
     if (out.Player(name)) {

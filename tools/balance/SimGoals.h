@@ -43,6 +43,8 @@ class SimGoals {
 
   const std::vector<GoalPlayer>& players() const { return players_; }
   const std::vector<Goal>& goals() const { return goals_; }
+  // Fights per level and player a check plays (0: the file names none).
+  long long seeds() const { return seeds_; }
   const GoalPlayer* Player(const std::string& name) const;
   // The story levels and whether Survival is played by any goal of `player`.
   void Needs(const std::string& player, std::vector<int>& levels, bool& survival) const;
@@ -55,6 +57,7 @@ class SimGoals {
  private:
   std::vector<GoalPlayer> players_;
   std::vector<Goal> goals_;
+  long long seeds_ = 0;
 };
 
 }  // namespace volleyra_sim

@@ -40,7 +40,8 @@ const char* kUsage =
     "  --bot LIST          players: rule, search (default search)\n"
     "  --aim-error LIST    Gaussian aim errors in degrees, e.g. 0,1,3 (default 0)\n"
     "  --bot-skills        the bots also spend the skill items a fresh player holds\n"
-    "  --seeds N           fights per level and player (default 20; 120 with --check)\n"
+    "  --seeds N           fights per level and player (default 20; with --check the goals'\n"
+    "                      \"Seeds\", else 120)\n"
     "  --first-seed N      the first seed (default 1)\n"
     "  --jobs N            worker processes (default: the cores)\n"
     "  --set FILE.PATH=V   override one designer value, e.g. levels.StartHealth=12 (repeatable)\n"
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
     o.outDir = outDir;
     o.jobs = static_cast<int>(jobs);
     if (seeds) o.seeds = seeds;
+    if (goals.seeds()) o.checkSeeds = goals.seeds();
     if (firstSeed != 1) o.firstSeed = firstSeed;
     o.rounds = static_cast<int>(rounds);
     o.maxMinutes = maxMinutes;
@@ -294,7 +296,7 @@ int main(int argc, char** argv) {
       return 2;
     };
     if (!SimData::Prepare(base, dataDir, sets, scratch, error)) return fail(error);
-    if (!seeds) seeds = checkPath.empty() ? 20 : 120;
+    if (!seeds) seeds = checkPath.empty() ? 20 : (goals.seeds() ? goals.seeds() : 120);
     std::vector<FightSpec> fights;
     if (!checkPath.empty() && !players) {
       // What the goals ask for: each player on the levels its goals name, and Survival.
