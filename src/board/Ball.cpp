@@ -3,6 +3,7 @@
 #include "board/BallStep.h"
 #include "board/Cell.h"
 #include "board/Constants.h"
+#include "board/GameManager.h"
 #include "board/Player.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -73,6 +74,7 @@ void Ball::FixedUpdate() {
   t->SetPosition(m.position);
   timer = m.timer;
   idle = m.idle;
+  if (Escaped()) return;
 
   platform::RaycastHit2D hit = platform::Physics2D::Raycast(BallStep::RayOrigin(m), BallStep::RayDirection(m),
                                                             BallStep::RayReach(m, dt), checkLayers);
@@ -107,6 +109,19 @@ void Ball::FixedUpdate() {
   direction_ = m.direction;
   timer = m.timer;
   idle = m.idle;
+}
+
+bool Ball::Escaped() {
+  // A bounce beside a wall can carry a ball into it, and a ray cast from inside a collider meets
+  // nothing, so the ball flies on past the board and the turn would never end. Put it down on the
+  // floor below where it left, as if it had landed there.
+  GameManager* manager = GameManager::Instantiate.get();
+  platform::Transform* t = transform();
+  const platform::Vector3 p = t->position();
+  if (!manager || !manager->OutsideWalls({p.x, p.y})) return false;
+  t->SetPosition({manager->FloorX(p.x), p.y, p.z});
+  if (HitFloor.HasSubscribers()) HitFloor.Invoke(this);
+  return true;
 }
 
 void Ball::OnTriggerEnter2D(platform::Collider2D& other) {

@@ -52,6 +52,8 @@ class Ball : public platform::ComponentOf<Ball> {
   platform::MeshRenderer* bodyRenderer() const { return renderer.get(); }
 
  private:
+  // Lands a ball that has left the board past a wall; true when it had.
+  bool Escaped();
   void SetLook(bool x2);
   void PlayOnce(const platform::AudioClipPtr& clip);
 

@@ -382,6 +382,20 @@ void GameManager::SetUpLevelBounds() {
   }
   place(leftWall, {r.xMin() + s * 0.5f - 0.5f, cy + 0.5f * s, 0}, {1, r.height + 1});
   place(rightWall, {r.xMax() - s * 0.5f + 0.5f, cy + 0.5f * s, 0}, {1, r.height + 1});
+  const float floorTop = bottomLimit_.y - 0.125f * s, topFace = r.yMax() - 0.3f * spare + 0.5f * s;
+  insideWalls_ = {r.xMin() + s * 0.5f, floorTop, r.width - s, topFace - floorTop};
+}
+
+bool GameManager::OutsideWalls(platform::Vector2 p) const {
+  // The walls are a unit thick.
+  const platform::Rect& in = insideWalls_;
+  if (in.width <= 0) return false;
+  return p.x < in.xMin() - 1 || p.x > in.xMax() + 1 || p.y < in.yMin() - 1 || p.y > in.yMax() + 1;
+}
+
+float GameManager::FloorX(float x) const {
+  const float margin = 0.25f * stepX;
+  return std::clamp(x, insideWalls_.xMin() + margin, insideWalls_.xMax() - margin);
 }
 
 Vector3 GameManager::GetPositionFromModel(int x, int y) const {

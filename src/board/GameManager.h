@@ -163,6 +163,11 @@ class GameManager : public platform::ComponentOf<GameManager> {
   const std::vector<platform::Ref<platform::GameObject>>& cells() const { return cells_; }
   platform::Rect screenRect() const { return screenRect_; }
   platform::Vector3 bottomLimit() const { return bottomLimit_; }
+  // Past a wall's outer face, where nothing can turn a ball back: a ball that slipped through a
+  // wall's corner ends up there.
+  bool OutsideWalls(platform::Vector2 p) const;
+  // The nearest x on the floor, between the walls, where such a ball is put down.
+  float FloorX(float x) const;
   int currentMinCellCount() const { return currentMinCellCount_; }
   int currentMaxCellCount() const { return currentMaxCellCount_; }
   bool continuePressed() const { return continuePressed_; }
@@ -209,6 +214,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   std::vector<platform::Ref<platform::GameObject>> parkedScratch_;  // MoveGrid's next parked_, kept
   platform::Rect screenRect_;
   platform::Vector3 bottomLimit_;
+  platform::Rect insideWalls_;  // between the walls' inner faces, from the floor to the top wall
   int currentMinCellCount_ = 1;
   int currentMaxCellCount_ = 2;
   bool continuePressed_ = false;

@@ -81,6 +81,17 @@ TEST_F(PlayBallTest, BallsPassThroughPickupsAndRunIntoTheFloor) {
   EXPECT_EQ(player().stoppedBalls(), 1);
 }
 
+TEST_F(PlayBallTest, ABallCarriedIntoAWallLandsInsideTheBoardInsteadOfFlyingOnForever) {
+  // Inside the right wall, heading out: the wall's own ray test cannot see it from there.
+  const float wallX = gm().rightWall->transform()->position().x;
+  Launch({wallX, 0.5f * innerTop(), 0}, Vector3(1, -0.1f, 0).normalized(), 28.0f);
+  ASSERT_TRUE(StepUntil([&] { return !ball->IsMoving; }, 2.0f, 0.02f));
+  const Vector3 p = ball->transform()->position();
+  EXPECT_NEAR(p.y, launcherY(), 1e-4f);
+  EXPECT_LT(p.x, wallX - 0.5f);  // put down between the walls, where the launcher can follow it
+  EXPECT_EQ(player().stoppedBalls(), 1);
+}
+
 TEST_F(PlayBallTest, BricksAreHitThroughTheLookAheadAndTurnTheBall) {
   Cell* cell = PlaceBrick(3, 3, 10);
   const Vector3 c = cell->transform()->position();
