@@ -1,5 +1,7 @@
 #include "bot_frame_schedule.h"
 
+#include "platform/core/engine.h"
+
 #include "bot_replay.h"
 
 namespace volleyra_app {
@@ -7,15 +9,7 @@ namespace volleyra_app {
 int FrameSchedule::Tick(double& time, double& accumulator, float frame, float fixedSeconds, int maxSteps) {
   time += frame;
   accumulator += frame;
-  const double fixed = fixedSeconds;
-  int steps = 0;
-  while (accumulator + 1e-7 >= fixed && steps < maxSteps) {
-    accumulator -= fixed;
-    ++steps;
-  }
-  if (accumulator + 1e-7 >= fixed) accumulator = 0;
-  if (accumulator < 0) accumulator = 0;
-  return steps;
+  return platform::Engine::TakeFixedSteps(accumulator, fixedSeconds, maxSteps);
 }
 
 void FrameSchedule::For(const ReplayBoard& b, int maxSteps) {

@@ -89,10 +89,9 @@ void Engine::Frame(float dt) {
 
   // 3. Fixed steps.
   time_.accumulator += time_.deltaTime;
-  int steps = 0;
   const double fixed = time_.fixedDeltaTime;
-  while (time_.accumulator + 1e-7 >= fixed && steps < config_.maxFixedStepsPerFrame) {
-    time_.accumulator -= fixed;
+  const int steps = TakeFixedSteps(time_.accumulator, fixed, config_.maxFixedStepsPerFrame);
+  for (int i = 0; i < steps; ++i) {
     time_.fixedTime += fixed;
     time_.inFixedStep = true;
     RunHooks(EnginePhase::FixedStepBegin);
@@ -100,10 +99,7 @@ void Engine::Frame(float dt) {
     RunHooks(EnginePhase::FixedStepSimulate);
     RunHooks(EnginePhase::FixedStepDispatch);
     time_.inFixedStep = false;
-    ++steps;
   }
-  if (time_.accumulator + 1e-7 >= fixed) time_.accumulator = 0;  // too far behind: drop the rest
-  if (time_.accumulator < 0) time_.accumulator = 0;
   fixedStepsLastFrame_ = steps;
 
   // 4. Update.
@@ -517,5 +513,16 @@ void Time::SetTimeScale(float s) { Engine::Current().time().timeScale = s < 0 ? 
 int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().time().realtime); }
 double Time::realtimeAsDouble() { return Engine::Current().time().realtime; }
+
+int Engine::TakeFixedSteps(double& accumulator, double fixed, int maxSteps) {
+  int steps = 0;
+  while (accumulator + 1e-7 >= fixed && steps < maxSteps) {
+    accumulator -= fixed;
+    ++steps;
+  }
+  if (accumulator + 1e-7 >= fixed) accumulator = 0;  // too far behind: drop the rest
+  if (accumulator < 0) accumulator = 0;
+  return steps;
+}
 
 }  // namespace platform

@@ -118,6 +118,10 @@ class Engine {
   size_t pendingAsyncCount() const { return async_.size(); }
   bool inFixedStep() const { return time_.inFixedStep; }
   int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+  // How many fixed steps of `fixed` seconds a frame runs: they are taken off the accumulator, and
+  // what is left after `maxSteps` is dropped, so a stall never spirals. Look-ahead replays of the
+  // clock use the same rule.
+  static int TakeFixedSteps(double& accumulator, double fixed, int maxSteps);
 
   struct TimeState {
     double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
